@@ -64,6 +64,8 @@ void OpenForReading(TextFile& f);
 void Create(TextFile& f);
 void OpenForAppending(TextFile& f);
 void Close(TextFile& f);
+// Binds an open text file to a character device with a 128-byte buffer (the console).
+void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
 
 // Reading. Ctrl-Z or the physical end is never consumed: every later read meets it again.
 std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
@@ -78,6 +80,8 @@ void EndLine(TextFile& f);  // CR LF, then as for the end of a write operation
 
 // The recorded failure, or 0; reading it does not clear it.
 int IOResult();
+// The recorded failure, cleared: the run time goes on as if nothing had failed.
+int TakeIOResult();
 // Records a failure unless one is already waiting for the check.
 void SetIOResult(int error);
 

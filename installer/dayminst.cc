@@ -1,0 +1,33 @@
+// dayminst: adds the command "daymind" to the boot script, so the reminders show at every
+// start of the machine.
+#include "shared/runtime.h"
+
+namespace {
+
+rt::TextFile g_boot_script;
+
+void WriteNotice(const char* line) {
+  rt::WriteString(rt::Output(), line);
+  rt::EndLine(rt::Output());
+  rt::IOCheck();
+}
+
+}  // namespace
+
+int main() {
+  rt::InitRunTime();
+  WriteNotice("This program will put daymind in your autoexec.bat");
+  WriteNotice("make sure that all of the daymind programs are in");
+  WriteNotice("the same directory as autoexec.bat");
+  rt::BindName(g_boot_script, "c:\\autoexec.bat");
+  rt::OpenForAppending(g_boot_script);
+  rt::IOCheck();
+  rt::EndLine(g_boot_script);
+  rt::IOCheck();
+  rt::WriteString(g_boot_script, "daymind");
+  rt::EndLine(g_boot_script);
+  rt::IOCheck();
+  rt::Close(g_boot_script);
+  rt::IOCheck();
+  rt::Stop(0);
+}

@@ -1,0 +1,49 @@
+#include "shared/reminder_file.h"
+
+namespace {
+
+rt::TextFile g_reminder_file;
+
+int16_t ReadNumberLine(rt::TextFile& file) {
+  int16_t value = static_cast<int16_t>(rt::ReadInteger(file));  // the low 16 bits
+  rt::SkipToNextLine(file);
+  rt::IOCheck();
+  return value;
+}
+
+}  // namespace
+
+void CreateReminderFile() {
+  rt::BindName(g_reminder_file, kReminderFileName);
+  rt::Create(g_reminder_file);
+  rt::IOCheck();
+  rt::Close(g_reminder_file);
+  rt::IOCheck();
+}
+
+void AppendReminder(const std::string& message, int16_t month, int16_t day) {
+  rt::BindName(g_reminder_file, kReminderFileName);
+  rt::OpenForAppending(g_reminder_file);
+  rt::IOCheck();
+  rt::WriteString(g_reminder_file, message);
+  rt::EndLine(g_reminder_file);
+  rt::IOCheck();
+  rt::WriteInteger(g_reminder_file, month);
+  rt::EndLine(g_reminder_file);
+  rt::IOCheck();
+  rt::WriteInteger(g_reminder_file, day);
+  rt::EndLine(g_reminder_file);
+  rt::IOCheck();
+  rt::Close(g_reminder_file);
+  rt::IOCheck();
+}
+
+bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
+  record->message = rt::ReadLine(file, rt::kLineMax);
+  rt::SkipToNextLine(file);
+  rt::IOCheck();
+  if (record->message.empty()) return false;
+  record->month = ReadNumberLine(file);
+  record->day = ReadNumberLine(file);
+  return true;
+}

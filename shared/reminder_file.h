@@ -1,0 +1,27 @@
+// The reminder file "data.dat": three-line records (message, month, day), each line ended
+// by CR LF, read until the first empty message line. Every step is followed by the I/O
+// check, so a failure ends the program with its report.
+#ifndef SHARED_REMINDER_FILE_H_
+#define SHARED_REMINDER_FILE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "shared/runtime.h"
+
+constexpr const char* kReminderFileName = "data.dat";
+
+struct ReminderRecord {
+  std::string message;  // 0 to 255 characters
+  int16_t month = 0;
+  int16_t day = 0;
+};
+
+// "data.dat" created empty, or an existing one cut to zero bytes.
+void CreateReminderFile();
+// One record appended to the existing "data.dat", which is closed again.
+void AppendReminder(const std::string& message, int16_t month, int16_t day);
+// The next record of a file the caller holds open for reading; false at the end of data.
+bool ReadReminder(rt::TextFile& file, ReminderRecord* record);
+
+#endif  // SHARED_REMINDER_FILE_H_
