@@ -22,9 +22,11 @@ constexpr int kPathNotFound = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kDiskFull = 101;
 
+int g_drive = -1;
+
 int StartDirectory() {
-  static int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return fd;
+  if (g_drive < 0) g_drive = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return g_drive;
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -252,6 +254,11 @@ int Close(uint16_t handle) { return close(handle) == 0 ? 0 : ErrorFromErrno(errn
 bool IsDevice(uint16_t handle) {
   struct stat st;
   return fstat(handle, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+void SetDriveForTesting(const char* host_directory) {
+  if (g_drive >= 0) close(g_drive);
+  g_drive = open(host_directory ? host_directory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 Date GetDate() { return g_clock(); }

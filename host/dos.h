@@ -27,6 +27,9 @@ int Commit(uint16_t handle);  // what was written is on the disk
 int Close(uint16_t handle);
 bool IsDevice(uint16_t handle);
 
+// Tests play drive C in a directory of their own; nullptr goes back to the start directory.
+void SetDriveForTesting(const char* host_directory);
+
 // Maps a host errno to a DOS error number.
 int ErrorFromErrno(int err);
 

@@ -1,1 +1,233 @@
+#include "shared/runtime.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_drive.h"
+
+namespace {
+
+class RunTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::TakeIOResult(); }
+  void TearDown() override { rt::TakeIOResult(); }
+
+  void OpenWith(const std::string& bytes) {
+    drive_.Put("in.txt", bytes);
+    rt::BindName(file_, "in.txt");
+    rt::OpenForReading(file_);
+    ASSERT_EQ(rt::IOResult(), 0);
+  }
+
+  TempDrive drive_;
+  rt::TextFile file_;
+};
+
+TEST_F(RunTimeTest, ReadIntegerTokenRules) {
+  struct Case {
+    std::string text;
+    int32_t value;
+    int error;
+  };
+  const Case cases[] = {
+      {"+12", 12, 0},
+      {"$1f", 31, 0},
+      {"$1F", 31, 0},
+      {"-7", -7, 0},
+      {"03", 3, 0},
+      {"3 plus text", 3, 0},
+      {"2147483647", 2147483647, 0},
+      {"-$1", -1, 0},
+      {"$FFFFFFFF", -1, 0},
+      {"12a", 0, 106},
+      {"1.5", 0, 106},
+      {"+", 0, 106},
+      {"-", 0, 106},
+      {"$", 0, 106},
+      {"$100000000", 0, 106},
+      {"2147483648", 0, 106},
+      {"-2147483648", 0, 106},
+      {"march", 0, 106},
+      // Only the first 32 characters of a token are converted.
+      {std::string(32, '0') + "5", 0, 0},
+      {std::string(31, '0') + "1x", 1, 0},
+      {" \t\r\n\n  42", 42, 0},
+      {"\r\n\r\n\x1a 5", 0, 0},
+      {"", 0, 0},
+      {"   ", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    OpenWith(c.text);
+    EXPECT_EQ(rt::ReadInteger(file_), c.value);
+    EXPECT_EQ(rt::TakeIOResult(), c.error);
+  }
+}
+
+TEST_F(RunTimeTest, ReadIntegerKeepsLow16BitsInAField) {
+  const std::pair<const char*, int16_t> cases[] = {
+      {"65539", 3}, {"32768", -32768}, {"65535", -1}, {"65536", 0}, {"-65535", 1}};
+  for (auto [text, field] : cases) {
+    SCOPED_TRACE(text);
+    OpenWith(text);
+    EXPECT_EQ(static_cast<int16_t>(rt::ReadInteger(file_)), field);
+    EXPECT_EQ(rt::TakeIOResult(), 0);
+  }
+}
+
+TEST_F(RunTimeTest, ReadIntegerLeavesTheEndingCharacter) {
+  OpenWith("12 34\r\nx");
+  EXPECT_EQ(rt::ReadInteger(file_), 12);
+  EXPECT_EQ(rt::ReadLine(file_), " 34");
+  rt::SkipToNextLine(file_);
+  EXPECT_EQ(rt::ReadLine(file_), "x");
+}
+
+TEST_F(RunTimeTest, LinesEndAtCrAndStopAtCtrlZ) {
+  OpenWith("one\r\ntwo\rthree\nstill\r\n\x1a" "after");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back(rt::ReadLine(file_));
+    rt::SkipToNextLine(file_);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three\nstill", "", ""}));
+  EXPECT_EQ(rt::ReadInteger(file_), 0);
+  EXPECT_EQ(rt::IOResult(), 0);
+}
+
+TEST_F(RunTimeTest, LongLineWaitsForTheNextRead) {
+  OpenWith(std::string(300, 'a') + "\r\n7\r\n");
+  EXPECT_EQ(rt::ReadLine(file_, 255).size(), 255u);
+  EXPECT_EQ(rt::ReadLine(file_, 255), std::string(45, 'a'));
+  rt::SkipToNextLine(file_);
+  EXPECT_EQ(rt::ReadInteger(file_), 7);
+}
+
+TEST_F(RunTimeTest, LinesAcrossManyBufferFills) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  OpenWith(text);
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(rt::ReadLine(file_), "line " + std::to_string(i));
+    rt::SkipToNextLine(file_);
+  }
+  EXPECT_EQ(rt::ReadLine(file_), "");
+}
+
+TEST_F(RunTimeTest, FailureStopsLaterOperationsUntilChecked) {
+  OpenWith("x 5");
+  EXPECT_EQ(rt::ReadInteger(file_), 0);
+  EXPECT_EQ(rt::ReadInteger(file_), 0);  // would be 5 without the pending failure
+  EXPECT_EQ(rt::TakeIOResult(), 106);
+  EXPECT_EQ(rt::ReadInteger(file_), 5);
+}
+
+TEST_F(RunTimeTest, OpenErrors) {
+  rt::BindName(file_, "missing.txt");
+  rt::OpenForReading(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 2);
+  EXPECT_EQ(file_.mode, rt::FileMode::kClosed);
+  rt::Close(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 103);
+  rt::BindName(file_, "nodir\\x.txt");
+  rt::Create(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 3);
+  rt::BindName(file_, "missing.txt");
+  rt::OpenForAppending(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 2);
+  EXPECT_FALSE(drive_.Exists("missing.txt"));
+}
+
+TEST_F(RunTimeTest, WritesWidthsAndLineEnds) {
+  rt::BindName(file_, "out.txt");
+  rt::Create(file_);
+  rt::WriteString(file_, "ab", 5);
+  rt::WriteInteger(file_, -12);
+  rt::WriteInteger(file_, 7, 3);
+  rt::WriteChar(file_, 'z');
+  rt::EndLine(file_);
+  rt::WriteInteger(file_, 0);
+  rt::Close(file_);
+  EXPECT_EQ(rt::IOResult(), 0);
+  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z\r\n0");
+}
+
+TEST_F(RunTimeTest, BoundNameIsCutAt79Characters) {
+  rt::BindName(file_, std::string(100, 'n'));
+  EXPECT_EQ(file_.name.size(), 79u);
+}
+
+class AppendTest : public RunTimeTest {
+ protected:
+  std::string AppendX(const std::string& before) {
+    drive_.Put("f.txt", before);
+    rt::BindName(file_, "f.txt");
+    rt::OpenForAppending(file_);
+    rt::WriteString(file_, "X");
+    rt::Close(file_);
+    EXPECT_EQ(rt::TakeIOResult(), 0);
+    return drive_.Get("f.txt");
+  }
+};
+
+TEST_F(AppendTest, CtrlZInTheLast128BytesIsCut) {
+  const std::string far_back = "a\x1a" + std::string(128, 'b');
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "X"},
+      {"text\r\n", "text\r\nX"},
+      {"text\r\n\x1a", "text\r\nX"},
+      {"te\x1axt\x1a\r\n", "teX"},
+      {far_back, far_back + "X"},
+      {std::string(200, 'c') + "\x1a" + "tail", std::string(200, 'c') + "X"},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before.size());
+    EXPECT_EQ(AppendX(before), after);
+  }
+}
+
+TEST_F(AppendTest, ReadOnlyFileIsAccessDenied) {
+  drive_.Put("f.txt", "keep");
+  drive_.MakeReadOnly("f.txt");
+  rt::BindName(file_, "f.txt");
+  rt::OpenForAppending(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 5);
+  rt::Create(file_);
+  EXPECT_EQ(rt::TakeIOResult(), 5);
+  EXPECT_EQ(drive_.Get("f.txt"), "keep");
+}
+
+// A file size limit plays a full disk: the append fails with 101 and the file is put back.
+TEST_F(AppendTest, DiskFullLeavesTheFileAsItWas) {
+  signal(SIGXFSZ, SIG_IGN);
+  const std::string before = std::string(1000, 'r') + "\r\n\x1a" "end";
+  drive_.Put("f.txt", before);
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 1010;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  rt::BindName(file_, "f.txt");
+  rt::OpenForAppending(file_);
+  rt::WriteString(file_, std::string(100, 'n'));
+  rt::EndLine(file_);
+  rt::Close(file_);
+  int error = rt::TakeIOResult();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(error, 101);
+  EXPECT_EQ(drive_.Get("f.txt"), before);
+}
+
+TEST(ReportLocationTest, StablePerCallSiteAndFormatted) {
+  auto here = std::source_location::current();
+  std::string a = rt::ReportLocation(here);
+  EXPECT_EQ(a, rt::ReportLocation(here));
+  EXPECT_NE(a, rt::ReportLocation(std::source_location::current()));
+  ASSERT_EQ(a.size(), 9u);
+  EXPECT_EQ(a[4], ':');
+  for (char c : a) EXPECT_TRUE(c == ':' || isdigit(c) || (c >= 'A' && c <= 'F')) << a;
+}
+
+}  // namespace
