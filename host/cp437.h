@@ -23,11 +23,10 @@ bool FromUnicode(uint32_t code_point, uint8_t* byte);
 class Utf8Decoder {
  public:
   enum class Result { kNeedMore, kCodePoint, kInvalid };
-  // Feeds one byte. kCodePoint: *code_point holds a whole character. kInvalid: the
-  // sequence so far is malformed and dropped (the byte that broke it is dropped too,
-  // unless it starts a new sequence or is ASCII, in which case it is fed again).
+  // Feeds one byte. kCodePoint: *code_point holds a whole character. kInvalid: a malformed
+  // sequence ended here and is dropped. A byte that cannot continue an unfinished sequence
+  // drops it and is taken as the start of the next character.
   Result Feed(uint8_t byte, uint32_t* code_point);
-  bool Pending() const { return need_ > 0; }
   void Reset() { need_ = 0; }
 
  private:
