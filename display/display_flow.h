@@ -1,0 +1,23 @@
+// The display program's flow: today's date, the scan of "data.dat" for the reminders due
+// today, and the closing weekday line.
+#ifndef DISPLAY_DISPLAY_FLOW_H_
+#define DISPLAY_DISPLAY_FLOW_H_
+
+#include <cstdint>
+
+#include "host/dos.h"
+#include "shared/reminder_file.h"
+
+// A record is due when its month and day equal today's as numbers: a negative value never
+// matches, and there is no wrap-around.
+bool IsDue(const ReminderRecord& record, const dos::Date& today);
+const char* WeekdayName(uint16_t day_of_week);
+
+void ReadTodaysDate();
+void OpenReminderFile();
+// Reads every record, shows each one due today, and closes the file at the end of data.
+void ReminderScan();
+// CloseGraph once more, the date read again, and "friday-3/9/2029" on the console.
+void WriteWeekdayLine();
+
+#endif  // DISPLAY_DISPLAY_FLOW_H_

@@ -1,0 +1,45 @@
+#include "display/reminder_screen.h"
+
+#include <cstdint>
+
+#include "host/graph.h"
+#include "shared/runtime.h"
+
+namespace {
+
+constexpr int kBackgroundColor = 1;  // blue
+constexpr int kDrawingColor = 14;    // yellow
+constexpr int kFont = 0;             // the built-in 8 x 8 font
+constexpr int kHorizontal = 0;
+constexpr int kCharacterSize = 2;    // 16 x 16 pixels a character
+constexpr int kTextX = 0;
+constexpr int kTextY = 100;
+
+int16_t g_graphics_driver;
+int16_t g_graphics_mode;
+
+void StopWithGraphicsError() {
+  rt::WriteString(rt::Output(), "graphics error");
+  rt::EndLine(rt::Output());
+  rt::IOCheck();
+  rt::Stop(1);
+}
+
+void WaitForEnter() {
+  rt::SkipToNextLine(rt::Input());
+  rt::IOCheck();
+}
+
+}  // namespace
+
+void ShowReminder(const std::string& message) {
+  g_graphics_driver = 0;  // detect
+  InitGraph(g_graphics_driver, g_graphics_mode, "");
+  if (GraphResult() != 0) StopWithGraphicsError();
+  SetBkColor(kBackgroundColor);
+  SetColor(kDrawingColor);
+  SetTextStyle(kFont, kHorizontal, kCharacterSize);
+  OutTextXY(kTextX, kTextY, message);
+  WaitForEnter();
+  CloseGraph();
+}
