@@ -12,6 +12,10 @@ namespace bios {
 constexpr uint8_t kTextMode = 3;       // 80-column colour text
 constexpr uint8_t kMonoTextMode = 7;
 
+// The console takes the terminal: from now on Show() draws on it, or without a terminal
+// writes plain bytes to standard output. Before, the screen is kept but shown nowhere.
+void AttachTerminal();
+
 // What shows the screen, probed in this order by adapter detection.
 enum class Display { kNone, kDesktop, kColorTerminal, kMonoTerminal };
 Display ProbeDisplay();
