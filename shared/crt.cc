@@ -1,0 +1,114 @@
+// The console over the video BIOS and the BIOS keyboard.
+#include "shared/crt.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "host/dos.h"
+#include "host/keyboard.h"
+#include "host/video.h"
+#include "shared/line_input.h"
+#include "shared/runtime.h"
+
+namespace crt {
+namespace {
+
+constexpr uint8_t kBlinkBit = 0x80;
+
+uint8_t g_text_attr = 7;
+int g_window_rows = 25;
+int g_window_columns = 80;
+bool g_stopping = false;  // the program is ending: nothing more is shown
+
+void Show(std::string_view bytes) {
+  for (char b : bytes) bios::WriteTeletype(uint8_t(b), g_text_attr);
+  bios::Show();
+}
+
+// Ctrl-Break: keyboard emptied, "^C" and a line end, exit code 255 with no report.
+[[noreturn]] void TakeBreak() {
+  dos::ClearBreak();
+  g_stopping = true;
+  bios::FlushKeyboard();
+  Show("^C\r\n");
+  rt::Stop(255);
+}
+
+[[noreturn]] void Terminate() {
+  g_stopping = true;
+  rt::Stop(255);
+}
+
+class Console : public rt::TextDevice {
+ public:
+  int Fill(uint8_t* buffer, size_t capacity, size_t* got) override {
+    *got = 0;
+    bios::Show();  // a picture drawn since the last write is on screen while the user types
+    LineInput line(buffer, capacity);
+    line.Start();
+    for (;;) {
+      bios::Key key;
+      switch (bios::ReadKey(&key)) {
+        case bios::KeyWait::kKey: {
+          std::string echo;
+          bool done = line.Take(key, &echo);
+          Show(echo);
+          if (done) {
+            *got = line.Length();
+            return 0;
+          }
+          break;
+        }
+        case bios::KeyWait::kBreak:
+          TakeBreak();
+        case bios::KeyWait::kTerminate:
+          Terminate();
+        case bios::KeyWait::kEnd:
+          // Without a terminal: a last line without its line end still counts.
+          if (line.Length() == 0) return kInputEnded;
+          Show("\r\n");
+          line.Finish();
+          *got = line.Length();
+          return 0;
+      }
+    }
+  }
+
+  int Flush(const uint8_t* data, size_t count) override {
+    if (g_stopping) return 0;
+    Show(std::string_view(reinterpret_cast<const char*>(data), count));
+    if (dos::BreakPending()) TakeBreak();
+    return 0;
+  }
+};
+
+Console g_console;
+
+void Bind(rt::TextFile& f, rt::FileMode mode) {
+  rt::BindDevice(f, &g_console, mode);
+  memset(f.buffer.get(), 0, f.capacity);  // nothing to recall before the first line
+}
+
+}  // namespace
+
+void InitCrt() {
+  bios::AttachTerminal();
+  uint8_t mode = bios::VideoMode();
+  if (mode != bios::kMonoTextMode && mode > 3) bios::SetVideoMode(bios::kTextMode);
+  g_window_rows = bios::Rows();
+  g_window_columns = bios::Columns();
+  g_text_attr = bios::AttributeAt(bios::CursorRow(), bios::CursorColumn()) & ~kBlinkBit;
+  rt::SetConsoleOwnsBreak(true);
+  Bind(rt::Input(), rt::FileMode::kInput);
+  Bind(rt::Output(), rt::FileMode::kOutput);
+}
+
+void ClrScr() {
+  bios::ClearScreen(g_text_attr);
+  bios::SetCursor(0, 0);
+  bios::Show();
+}
+
+uint8_t TextAttr() { return g_text_attr; }
+
+}  // namespace crt

@@ -1,0 +1,25 @@
+// The text-screen console: standard input and output bound to the screen and keyboard.
+// Output goes straight to the screen in the text attribute; input is read a line at a
+// time with echo and editing keys. Ctrl-Break ends the program with exit code 255.
+#ifndef SHARED_CRT_H_
+#define SHARED_CRT_H_
+
+#include <cstdint>
+
+namespace crt {
+
+// Start-up, after the run time: a text mode on the screen, the whole screen as window, the
+// text attribute from the cell under the cursor, the Ctrl-Break flag taken over, standard
+// input and output bound to the console with 128-byte buffers.
+void InitCrt();
+// Blanks the screen in the text attribute; cursor to the top left.
+void ClrScr();
+// The attribute that output and echo are drawn in.
+uint8_t TextAttr();
+
+// Error number of a read when there is no terminal and standard input has ended.
+constexpr int kInputEnded = 100;
+
+}  // namespace crt
+
+#endif  // SHARED_CRT_H_
