@@ -6,8 +6,8 @@
 
 int main() {
   rt::InitRunTime();
-  StartGraph();
-  InitCrt();
+  graph::StartUp();
+  crt::InitCrt();
   ReadTodaysDate();
   OpenReminderFile();
   ReminderScan();

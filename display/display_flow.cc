@@ -39,7 +39,7 @@ void ReminderScan() {
 }
 
 void WriteWeekdayLine() {
-  CloseGraph();
+  graph::CloseGraph();
   ReadTodaysDate();
   rt::TextFile& out = rt::Output();
   rt::WriteString(out, WeekdayName(g_today.day_of_week));

@@ -34,12 +34,12 @@ void WaitForEnter() {
 
 void ShowReminder(const std::string& message) {
   g_graphics_driver = 0;  // detect
-  InitGraph(g_graphics_driver, g_graphics_mode, "");
-  if (GraphResult() != 0) StopWithGraphicsError();
-  SetBkColor(kBackgroundColor);
-  SetColor(kDrawingColor);
-  SetTextStyle(kFont, kHorizontal, kCharacterSize);
-  OutTextXY(kTextX, kTextY, message);
+  graph::InitGraph(g_graphics_driver, g_graphics_mode, "");
+  if (graph::GraphResult() != 0) StopWithGraphicsError();
+  graph::SetBkColor(kBackgroundColor);
+  graph::SetColor(kDrawingColor);
+  graph::SetTextStyle(kFont, kHorizontal, kCharacterSize);
+  graph::OutTextXY(kTextX, kTextY, message);
   WaitForEnter();
-  CloseGraph();
+  graph::CloseGraph();
 }
