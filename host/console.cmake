@@ -8,4 +8,7 @@ target_sources(daycore PRIVATE
   text_screen.cc
   video.cc)
 target_sources(unit_tests PRIVATE
-  cp437_test.cc)
+  cp437_test.cc
+  key_decoder_test.cc
+  terminal_view_test.cc
+  text_screen_test.cc)
