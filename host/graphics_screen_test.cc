@@ -148,14 +148,6 @@ TEST_F(GraphicsScreenTest, PngHoldsTheFramebufferInPaletteColours) {
 
 // The terminal view.
 
-std::string Utf8(uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) s += char(cp);
-  else if (cp < 0x800) s += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
-  else s += {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
-  return s;
-}
-
 TEST_F(GraphicsScreenTest, ViewPaintsEveryCellInTheBackground) {
   gfx::SetPaletteEntry(0, 1);  // blue
   for (auto [rows, columns] : {std::pair{30, 80}, std::pair{25, 80}, std::pair{40, 100}}) {
@@ -240,9 +232,15 @@ TEST_F(GraphicsScreenTest, ViewKeepsToTheTerminalsSize) {
     viewtest::Screen s = viewtest::Parse(gfx::RenderTerminalView(rows, columns, true), rows, columns);
     EXPECT_FALSE(s.overflow);
     for (int c = 0; c + 1 < columns && c < 80; c += 2) EXPECT_EQ(s.at(6, c).ch, 0xFF38u) << c;
-    if (columns % 2) EXPECT_EQ(s.at(6, columns - 1).ch, uint32_t{' '});
-    if (columns == 4) EXPECT_EQ(s.at(12, 3).ch, uint32_t{' '});  // Y's right half is cut off
-    if (rows == 30) EXPECT_EQ(s.at(29, 0).ch, uint32_t{'Z'});
+    if (columns % 2) {
+      EXPECT_EQ(s.at(6, columns - 1).ch, uint32_t{' '});
+    }
+    if (columns == 4) {
+      EXPECT_EQ(s.at(12, 3).ch, uint32_t{' '});  // Y's right half is cut off
+    }
+    if (rows == 30) {
+      EXPECT_EQ(s.at(29, 0).ch, uint32_t{'Z'});
+    }
   }
 }
 
