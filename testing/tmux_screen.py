@@ -1,0 +1,194 @@
+"""A program run in a real terminal: a private tmux server, keys sent, the screen read back.
+
+The program runs in a temporary drive directory inside `sh`, which records the terminal's
+settings before and after it and its exit code, then keeps the pane open so the last
+screen can still be read.
+"""
+import itertools
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unicodedata
+
+BIN = os.environ.get("DAYMIND_BIN", "build/bin")
+_counter = itertools.count()
+
+_SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+class Cell:
+    __slots__ = ("ch", "fg", "bg")
+
+    def __init__(self, ch, fg, bg):
+        self.ch, self.fg, self.bg = ch, fg, bg
+
+    def __repr__(self):
+        return f"Cell({self.ch!r}, fg={self.fg}, bg={self.bg})"
+
+
+def parse_cells(capture, columns):
+    """Rows of Cells from `capture-pane -p -e -N`; SGR state carries across rows.
+    fg and bg are None for the default colours, else the SGR code (30-37, 90-97, 40-47...)."""
+    fg = bg = None
+    rows = []
+    for line in capture.split("\n"):
+        cells = []
+        pos = 0
+        while pos < len(line):
+            m = _SGR.match(line, pos)
+            if m:
+                params = [int(p) if p else 0 for p in m.group(1).split(";")]
+                i = 0
+                while i < len(params):
+                    p = params[i]
+                    if p == 0:
+                        fg = bg = None
+                    elif 30 <= p <= 37 or 90 <= p <= 97:
+                        fg = p
+                    elif p == 39:
+                        fg = None
+                    elif 40 <= p <= 47 or 100 <= p <= 107:
+                        bg = p
+                    elif p == 49:
+                        bg = None
+                    elif p in (38, 48) and i + 2 < len(params) and params[i + 1] == 5:
+                        if p == 38:
+                            fg = ("256", params[i + 2])
+                        else:
+                            bg = ("256", params[i + 2])
+                        i += 2
+                    i += 1
+                pos = m.end()
+                continue
+            ch = line[pos]
+            pos += 1
+            cells.append(Cell(ch, fg, bg))
+            if unicodedata.east_asian_width(ch) in ("W", "F"):
+                cells.append(Cell("", fg, bg))  # the padding cell tmux skips
+        while len(cells) < columns:
+            cells.append(Cell(" ", None, None))
+        rows.append(cells)
+    return rows
+
+
+class TmuxScreen:
+    def __init__(self, program, rows=25, columns=80, drive=None):
+        self.socket = f"daymind-test-{os.getpid()}-{next(_counter)}"
+        self.rows, self.columns = rows, columns
+        self.state = tempfile.mkdtemp(prefix="tmux-state-")
+        self.drive = drive or tempfile.mkdtemp(prefix="drive-")
+        self._own_drive = drive is None
+        exe = os.path.abspath(os.path.join(BIN, program))
+        st = self.state
+        # The shell survives the interrupt key; the program gets the default disposition.
+        script = (f"trap : INT; stty -a > {st}/stty_before; {exe}; echo $? > {st}/exit.tmp; "
+                  f"mv {st}/exit.tmp {st}/exit; stty -a > {st}/stty_after; exec sleep 600")
+        self._tmux("new-session", "-d", "-x", str(columns), "-y", str(rows),
+                   "-c", self.drive, "sh", "-c", script)
+
+    def _tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                              check=True, capture_output=True, text=True).stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        shutil.rmtree(self.state, ignore_errors=True)
+        if self._own_drive:
+            shutil.rmtree(self.drive, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # Typing.
+    def type(self, text):
+        """Literal text, UTF-8 as a terminal sends it."""
+        self._tmux("send-keys", "-l", "--", text)
+
+    def keys(self, *names):
+        """tmux key names: Enter, Escape, BSpace, Left, C-c, C-d, ..."""
+        self._tmux("send-keys", *names)
+
+    def answer(self, text):
+        if text:
+            self.type(text)
+        self.keys("Enter")
+
+    # Reading.
+    def capture(self, colors=False):
+        args = ["capture-pane", "-p", "-N"] + (["-e"] if colors else [])
+        return self._tmux(*args)
+
+    def lines(self):
+        """The rows as text, trailing blanks removed."""
+        return [line.rstrip() for line in self.capture().split("\n")[: self.rows]]
+
+    def cells(self):
+        return parse_cells(self.capture(colors=True), self.columns)[: self.rows]
+
+    def cursor(self):
+        out = self._tmux("display-message", "-p", "#{cursor_y} #{cursor_x}")
+        y, x = out.split()
+        return int(y), int(x)
+
+    def wait_for(self, predicate, timeout=5.0):
+        """Waits until predicate(lines) holds; returns the lines (fails with them shown)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.lines()
+            if predicate(lines):
+                return lines
+            if time.monotonic() > deadline:
+                raise AssertionError("screen never matched:\n" + "\n".join(lines))
+            time.sleep(0.03)
+
+    def wait_text(self, text, timeout=5.0):
+        return self.wait_for(lambda lines: any(text in line for line in lines), timeout)
+
+    def wait_cursor(self, row, column, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while self.cursor() != (row, column):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"cursor at {self.cursor()}, wanted {(row, column)}:\n"
+                                     + "\n".join(self.lines()))
+            time.sleep(0.03)
+
+    def exit_code(self, timeout=5.0):
+        path = os.path.join(self.state, "exit")
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(path):
+            if time.monotonic() > deadline:
+                raise AssertionError("program did not end:\n" + "\n".join(self.lines()))
+            time.sleep(0.03)
+        with open(path) as f:
+            return int(f.read())
+
+    def running(self):
+        return not os.path.exists(os.path.join(self.state, "exit"))
+
+    def terminal_modes(self, timeout=5.0):
+        """`stty -a` before the program and after it ended."""
+        self.exit_code(timeout)
+        after = os.path.join(self.state, "stty_after")
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(after) or os.path.getsize(after) == 0:
+            if time.monotonic() > deadline:
+                raise AssertionError("no stty after the program")
+            time.sleep(0.03)
+        time.sleep(0.05)
+        with open(os.path.join(self.state, "stty_before")) as f:
+            before = f.read()
+        with open(after) as f:
+            return before, f.read()
+
+    def file(self, name):
+        path = os.path.join(self.drive, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
