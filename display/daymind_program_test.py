@@ -1,0 +1,246 @@
+"""daymind run as a user runs it: in a real terminal (tmux) or with no terminal at all, on a
+temporary drive, with the date fixed by faketime."""
+
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from tmux_screen import BIN, TmuxScreen
+
+FRIDAY = "2029-03-09 12:00:00"  # a Friday, the 9th of March
+REPORT = r"Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\."
+BLUE, YELLOW = 44, 93
+# The faketime library preloaded into daymind itself, so that no wrapper process stands
+# between the terminal's Ctrl-C and the program.
+FAKETIME_LIB = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), "libfaketime.so.1")
+
+
+def fullwidth(text):
+    """The characters of 16 x 16 text as the terminal view shows them."""
+    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
+
+
+def records(*entries):
+    return b"".join(b"%s\r\n%d\r\n%d\r\n" % (m.encode("latin-1"), mo, d) for m, mo, d in entries)
+
+
+class Drive:
+    """A temporary directory playing drive C, with the VGA driver file on it."""
+
+    def __init__(self, data=None, driver=True):
+        self.path = tempfile.mkdtemp(prefix="daymind-drive-")
+        if driver:
+            shutil.copy(os.path.join(BIN, "EGAVGA.BGI"), self.path)
+        if data is not None:
+            self.put("data.dat", data)
+
+    def put(self, name, data):
+        with open(os.path.join(self.path, name), "wb") as f:
+            f.write(data)
+
+    def get(self, name):
+        with open(os.path.join(self.path, name), "rb") as f:
+            return f.read()
+
+    def launcher(self, when=FRIDAY, term="xterm-256color"):
+        """A script that starts daymind at a fixed date, as the terminal's program."""
+        path = os.path.join(self.path, ".start.sh")
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\nTERM=%s LD_PRELOAD=%s FAKETIME='@%s' exec %s\n"
+                    % (term, FAKETIME_LIB, when, os.path.abspath(os.path.join(BIN, "daymind"))))
+        os.chmod(path, 0o755)
+        return path
+
+    def cleanup(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def run_without_terminal(drive, when=FRIDAY, stdin=b""):
+    """daymind with no controlling terminal: plain standard input and output."""
+    return subprocess.run(["setsid", "faketime", "-f", "@" + when, os.path.abspath(os.path.join(BIN, "daymind"))],
+                          cwd=drive.path, input=stdin, capture_output=True, timeout=20)
+
+
+class WithoutTerminalTest(unittest.TestCase):
+    """Scans that show nothing, and the failures before any screen."""
+
+    def test_scans_that_show_nothing(self):
+        cases = [
+            ("empty file", b"", FRIDAY, b"friday-3/9/2029\r\n"),
+            ("today's month, another day", records(("a", 3, 10)), FRIDAY, b"friday-3/9/2029\r\n"),
+            ("today's day, another month", records(("a", 4, 9)), FRIDAY, b"friday-3/9/2029\r\n"),
+            ("month -1 and day 0", records(("a", -1, 9), ("b", 3, 0)), FRIDAY,
+             b"friday-3/9/2029\r\n"),
+            ("month 65539 is 3, but not in May", records(("a", 65539, 1)), "2029-05-01 08:00:00",
+             b"tuesday-5/1/2029\r\n"),
+            ("due after a blank line", records(("a", 1, 1)) + b"\r\n" + records(("b", 3, 9)),
+             FRIDAY, b"friday-3/9/2029\r\n"),
+            ("first of May", b"", "2029-05-01 08:00:00", b"tuesday-5/1/2029\r\n"),
+        ]
+        for what, data, when, output in cases:
+            with self.subTest(what):
+                drive = Drive(data)
+                try:
+                    result = run_without_terminal(drive, when)
+                    self.assertEqual((result.returncode, result.stdout), (0, output))
+                    self.assertEqual(drive.get("data.dat"), data)
+                finally:
+                    drive.cleanup()
+
+    def test_reminder_file_failures(self):
+        drive = Drive()
+        try:
+            result = run_without_terminal(drive)
+            self.assertEqual(result.returncode, 2)
+            self.assertRegex(result.stdout.decode(), "^" + REPORT % 2 + "\r\n$")
+            self.assertFalse(os.path.exists(os.path.join(drive.path, "data.dat")))
+
+            drive.put("data.dat", records(("a", 1, 1)) + b"b\r\nmarch\r\n9\r\n")
+            result = run_without_terminal(drive)
+            self.assertEqual(result.returncode, 106)
+            self.assertRegex(result.stdout.decode(), "^" + REPORT % 106 + "\r\n$")
+
+            drive.put("data.dat", records(("a", 1, 1)))
+            os.chmod(os.path.join(drive.path, "data.dat"), 0o444)
+            result = run_without_terminal(drive)
+            self.assertEqual((result.returncode, result.stdout), (0, b"friday-3/9/2029\r\n"))
+        finally:
+            drive.cleanup()
+
+    def test_no_adapter_without_a_terminal(self):
+        drive = Drive(records(("due", 3, 9)))
+        try:
+            result = run_without_terminal(drive, stdin=b"\n")
+            self.assertEqual((result.returncode, result.stdout), (1, b"graphics error\r\n"))
+        finally:
+            drive.cleanup()
+
+
+class ReminderScreenTest(unittest.TestCase):
+    def start(self, data, when=FRIDAY, term="xterm-256color", drive=None):
+        self.drive = drive or Drive(data)
+        self.addCleanup(self.drive.cleanup)
+        screen = TmuxScreen(self.drive.launcher(when, term), drive=self.drive.path)
+        self.addCleanup(screen.close)
+        return screen
+
+    def assert_reminder(self, screen, message):
+        screen.wait_text(fullwidth(message))
+        cells = screen.cells()
+        text = "".join(c.ch for c in cells[6])
+        self.assertTrue(text.startswith(fullwidth(message)), text)
+        for r, row in enumerate(cells):
+            for c, cell in enumerate(row):
+                self.assertEqual(cell.bg, BLUE, (r, c, cell))
+                if cell.ch.strip() and r == 6:
+                    self.assertEqual(cell.fg, YELLOW, (r, c, cell))
+        self.assertEqual([r for r, row in enumerate(cells) if "".join(c.ch for c in row).strip()], [6])
+
+    def test_due_reminder_echo_and_weekday_line(self):
+        screen = self.start(records(("not today", 4, 1), ("Call the dentist", 3, 9)))
+        self.assert_reminder(screen, "Call the dentist")
+        screen.type("typed ahead")
+        screen.wait_for(lambda lines: lines[0] == "typed ahead")
+        self.assertEqual(screen.cells()[0][0].bg, BLUE)
+        screen.keys("BSpace", "BSpace", "BSpace", "BSpace", "BSpace")
+        screen.wait_for(lambda lines: lines[0] == "typed")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        lines = screen.lines()
+        self.assertEqual(lines[0], "friday-3/9/2029")
+        self.assertEqual([l for l in lines[1:] if l], [])
+        before, after = screen.terminal_modes()
+        self.assertEqual(before, after)
+
+    def test_two_due_reminders_in_file_order_each_with_its_enter(self):
+        screen = self.start(records(("first", 3, 9), ("other", 3, 8), ("second", 3, 9)))
+        self.assert_reminder(screen, "first")
+        screen.keys("Enter")
+        self.assert_reminder(screen, "second")
+        self.assertTrue(screen.running())
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        self.assertEqual(screen.lines()[0], "friday-3/9/2029")
+
+    def test_bad_number_after_a_due_record(self):
+        screen = self.start(records(("shown first", 3, 9)) + b"next\r\n12a\r\n1\r\n")
+        self.assert_reminder(screen, "shown first")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 106)
+        lines = screen.lines()
+        self.assertRegex(lines[0], "^" + REPORT % 106 + "$")
+        self.assertNotIn("friday", "\n".join(lines))
+
+    def test_ctrl_c_during_the_wait(self):
+        screen = self.start(records(("wait here", 3, 9)))
+        self.assert_reminder(screen, "wait here")
+        screen.type("xy")
+        screen.wait_for(lambda lines: lines[0] == "xy")
+        screen.keys("C-c")
+        self.assertEqual(screen.exit_code(), 255)
+        before, after = screen.terminal_modes()
+        self.assertEqual(before, after)
+        # The picture stays, with "^C" behind the typed keys; no weekday line.
+        lines = screen.lines()
+        self.assertEqual(lines[0], "xy^C")
+        self.assertTrue(lines[6].startswith(fullwidth("wait here")), lines)
+        self.assertTrue(all(c.bg == BLUE for c in screen.cells()[6]))
+        self.assertNotIn("friday", "\n".join(lines))
+
+    def test_control_bytes_in_a_message_show_as_glyphs(self):
+        screen = self.start(records(("a\x1b[31mb\x07c\x08d", 3, 9)))
+        # ESC is an arrow, BEL a dot, BS an inverse dot: nothing moves, recolours or rings.
+        shown = "ａ\u2190 ［３１ｍｂ\u2022 ｃ\u25d8 ｄ"
+        screen.wait_text(shown)
+        cells = screen.cells()
+        self.assertTrue("".join(c.ch for c in cells[6]).startswith(shown))
+        self.assertTrue(all(c.bg == BLUE for row in cells for c in row))
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+
+    def test_midnight_between_the_two_date_reads(self):
+        screen = self.start(records(("late", 3, 9), ("tomorrow", 3, 10)), when="2029-03-09 23:59:58")
+        self.assert_reminder(screen, "late")
+        time.sleep(2.5)
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        self.assertEqual(screen.lines()[0], "saturday-3/10/2029")
+
+    def test_graphics_failures(self):
+        good = open(os.path.join(BIN, "EGAVGA.BGI"), "rb").read()
+        herc = open(os.path.join(BIN, "HERC.BGI"), "rb").read()
+        damaged = bytearray(good)
+        damaged[len(good) // 2] ^= 0xFF
+        cases = [
+            ("no driver file", None),
+            ("read-only driver file", good),
+            ("truncated", good[:-10]),
+            ("wrong name inside", herc),
+            ("bad checksum", bytes(damaged)),
+            ("too large for the heap", good + b"\0" * (256 * 1024)),
+        ]
+        for what, driver in cases:
+            with self.subTest(what):
+                drive = Drive(records(("due", 3, 9)), driver=False)
+                if driver is not None:
+                    drive.put("EGAVGA.BGI", driver)
+                if what.startswith("read-only"):
+                    os.chmod(os.path.join(drive.path, "EGAVGA.BGI"), 0o444)
+                screen = TmuxScreen(drive.launcher(), drive=drive.path)
+                try:
+                    self.assertEqual(screen.exit_code(), 1)
+                    lines = screen.lines()
+                    self.assertEqual(lines[0], "graphics error")
+                    self.assertEqual([l for l in lines[1:] if l], [])
+                    self.assertTrue(all(c.bg != BLUE for row in screen.cells() for c in row))
+                finally:
+                    screen.close()
+                    drive.cleanup()
+
+
+if __name__ == "__main__":
+    unittest.main()
