@@ -38,6 +38,11 @@ class Drive:
         if data is not None:
             self.put("data.dat", data)
 
+    @staticmethod
+    def read_driver(name):
+        with open(os.path.join(BIN, name), "rb") as f:
+            return f.read()
+
     def put(self, name, data):
         with open(os.path.join(self.path, name), "wb") as f:
             f.write(data)
@@ -211,8 +216,7 @@ class ReminderScreenTest(unittest.TestCase):
         self.assertEqual(screen.lines()[0], "saturday-3/10/2029")
 
     def test_graphics_failures(self):
-        good = open(os.path.join(BIN, "EGAVGA.BGI"), "rb").read()
-        herc = open(os.path.join(BIN, "HERC.BGI"), "rb").read()
+        good, herc = (Drive.read_driver(name) for name in ("EGAVGA.BGI", "HERC.BGI"))
         damaged = bytearray(good)
         damaged[len(good) // 2] ^= 0xFF
         cases = [

@@ -208,6 +208,11 @@ void Show() {
   if (InGraphics()) {
     if (!s.graphics_dirty && !s.beep) return;
     std::string out = gfx::RenderTerminalView(s.rows, s.columns, s.color);
+    // The terminal's cursor goes back to the text cursor, where the echo and, after the
+    // program, the shell go on.
+    int row = s.graphics_row < s.rows ? s.graphics_row : s.rows - 1;
+    int column = s.graphics_column < s.columns ? s.graphics_column : s.columns - 1;
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
     if (s.beep) out += '\a';
     s.graphics_dirty = s.beep = false;
     s.view.Invalidate();
