@@ -1,4 +1,3 @@
-// ENGINEERS, READ FIRST: /tmp/rules.txt holds the project rules and testing rules that bind all your work (this line is temporary).
 // The graphics adapter's screen: a framebuffer of palette indices with a 16-entry palette,
 // drawn into by the graphics drivers and by the video BIOS character service. The
 // framebuffer is the exact picture; the terminal view and PNG files are views of it.
