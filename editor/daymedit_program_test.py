@@ -1,6 +1,7 @@
 """daymedit in a real terminal: its screens row by row, the file it leaves, its exit codes."""
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -218,6 +219,16 @@ class EditorTest(unittest.TestCase):
                 self.assertNotRegex("\n".join(lines), REPORT.pattern)
                 self.assertEqual(screen.file("data.dat"), data)
 
+    def test_termination_signals_restore_the_terminal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                screen = self.start(DENTIST)
+                screen.answer("2")
+                screen.wait_text("It can be up to")
+                os.kill(screen.program_pid(), sig)
+                self.assert_ended(screen, 255)
+                self.assertEqual(screen.file("data.dat"), DENTIST)
+
     def test_missing_file_when_adding(self):
         screen = self.start()
         for answer in ["2", "dentist", "3", "9"]:
@@ -258,9 +269,8 @@ class WithoutTerminalTest(unittest.TestCase):
         self.assertTrue(out.endswith(b"Please enter your choice:3\r\n"))
 
     def test_end_of_input_ends_the_program(self):
-        cases = [(b"", DENTIST), (b"2\ndentist\n3", DENTIST + record(b"dentist", 3, 0)),
-                 (b"2\ncaf\xc3\xa9\n3\n", DENTIST)]
-        for keys, content_after in cases:
+        # A last line without its line end still counts; the file is never touched.
+        for keys in [b"", b"2\ndentist\n3", b"2\ncaf\xc3\xa9\n3\n"]:
             with self.subTest(keys=keys):
                 result, content = self.run_editor(keys, DENTIST)
                 self.assertEqual(result.returncode, 100)

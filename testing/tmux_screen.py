@@ -168,6 +168,18 @@ class TmuxScreen:
         with open(path) as f:
             return int(f.read())
 
+    def program_pid(self, timeout=5.0):
+        """The process id of the program, a child of the pane's shell."""
+        shell = self._tmux("display-message", "-p", "#{pane_pid}").strip()
+        deadline = time.monotonic() + timeout
+        while True:
+            found = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+            if found:
+                return int(found[0])
+            if time.monotonic() > deadline:
+                raise AssertionError("no program running in the pane")
+            time.sleep(0.03)
+
     def running(self):
         return not os.path.exists(os.path.join(self.state, "exit"))
 
