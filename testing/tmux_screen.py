@@ -16,6 +16,9 @@ import unicodedata
 BIN = os.environ.get("DAYMIND_BIN", "build/bin")
 _counter = itertools.count()
 
+_ENV = dict(os.environ, LANG="C.UTF-8")
+_ENV.pop("LC_ALL", None)
+
 _SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
@@ -90,8 +93,9 @@ class TmuxScreen:
                    "-c", self.drive, "sh", "-c", script)
 
     def _tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
-                              check=True, capture_output=True, text=True).stdout
+        # -u: UTF-8 whatever the locale of the test run, so glyphs come back as themselves.
+        return subprocess.run(["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
+                              check=True, capture_output=True, text=True, env=_ENV).stdout
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
