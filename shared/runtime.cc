@@ -18,6 +18,7 @@ constexpr int kFileNotOpenForOutput = 105;
 
 int g_in_out_res = 0;
 bool g_console_owns_break = false;
+bool g_exiting = false;
 TextFile g_input;
 TextFile g_output;
 
@@ -227,18 +228,19 @@ uint16_t Hash16(const char* text) {
   return uint16_t(h ^ (h >> 16));
 }
 
+// A stop while the pending output is written (a break seen by the console) comes back
+// here; the handlers and the terminal are put back on every way out.
 [[noreturn]] void ExitSequence(int code, const std::string* location) {
-  static bool exiting = false;
-  if (!exiting) {
-    exiting = true;
+  if (!g_exiting) {
+    g_exiting = true;
     g_in_out_res = 0;
     if (g_output.mode == FileMode::kOutput) FlushBuffer(g_output);
-    dos::RestoreHandlers();
-    if (location) {
-      char report[64];
-      int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
-      dos::Write(dos::kStdOut, report, size_t(n));
-    }
+  }
+  dos::RestoreHandlers();
+  if (location) {
+    char report[64];
+    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
+    dos::Write(dos::kStdOut, report, size_t(n));
   }
   dos::Exit(code);
 }
@@ -386,6 +388,7 @@ void RunError(int error, std::source_location where) {
 void SetConsoleOwnsBreak(bool owns) { g_console_owns_break = owns; }
 
 void CheckBreak() {
+  if (g_exiting) return;
   if (dos::TerminatePending()) Stop(255);
   if (!g_console_owns_break && dos::BreakPending()) Stop(255);
 }
