@@ -4,6 +4,7 @@ temporary drive, with the date fixed by faketime."""
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -113,6 +114,26 @@ class WithoutTerminalTest(unittest.TestCase):
             os.chmod(os.path.join(drive.path, "data.dat"), 0o444)
             result = run_without_terminal(drive)
             self.assertEqual((result.returncode, result.stdout), (0, b"friday-3/9/2029\r\n"))
+        finally:
+            drive.cleanup()
+
+    def test_break_while_reading_takes_effect_at_the_next_console_write(self):
+        drive = Drive()
+        try:
+            fifo = os.path.join(drive.path, "data.dat")
+            os.mkfifo(fifo)
+            program = subprocess.Popen(
+                ["setsid", os.path.abspath(os.path.join(BIN, "daymind"))], cwd=drive.path,
+                env=dict(os.environ, LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + FRIDAY),
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+            with open(fifo, "wb") as writer:
+                writer.write(records(("not due", 1, 1)))
+                writer.flush()
+                time.sleep(0.3)  # daymind now waits for more of its file
+                program.send_signal(signal.SIGINT)
+                time.sleep(0.1)
+            out, _ = program.communicate(timeout=10)
+            self.assertEqual((program.returncode, out), (255, b"friday-3/9/2029\r\n^C\r\n"))
         finally:
             drive.cleanup()
 

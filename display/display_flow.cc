@@ -41,14 +41,7 @@ void ReminderScan() {
 void WriteWeekdayLine() {
   graph::CloseGraph();
   ReadTodaysDate();
-  rt::TextFile& out = rt::Output();
-  rt::WriteString(out, WeekdayName(g_today.day_of_week));
-  rt::WriteChar(out, '-');
-  rt::WriteInteger(out, g_today.month);
-  rt::WriteChar(out, '/');
-  rt::WriteInteger(out, g_today.day);
-  rt::WriteChar(out, '/');
-  rt::WriteInteger(out, g_today.year);
-  rt::EndLine(out);
+  rt::WriteLine(rt::Output(), WeekdayName(g_today.day_of_week), '-', int32_t{g_today.month}, '/',
+                int32_t{g_today.day}, '/', int32_t{g_today.year});
   rt::IOCheck();
 }

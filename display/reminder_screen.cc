@@ -19,8 +19,7 @@ int16_t g_graphics_driver;
 int16_t g_graphics_mode;
 
 void StopWithGraphicsError() {
-  rt::WriteString(rt::Output(), "graphics error");
-  rt::EndLine(rt::Output());
+  rt::WriteLine(rt::Output(), "graphics error");
   rt::IOCheck();
   rt::Stop(1);
 }

@@ -5,8 +5,7 @@
 namespace editor {
 
 void WriteLine(std::string_view text, std::source_location where) {
-  rt::WriteString(rt::Output(), text);
-  rt::EndLine(rt::Output());
+  rt::WriteLine(rt::Output(), text);
   rt::IOCheck(where);
 }
 

@@ -7,8 +7,7 @@ namespace {
 rt::TextFile g_boot_script;
 
 void WriteNotice(const char* line) {
-  rt::WriteString(rt::Output(), line);
-  rt::EndLine(rt::Output());
+  rt::WriteLine(rt::Output(), line);
   rt::IOCheck();
 }
 

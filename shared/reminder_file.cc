@@ -25,14 +25,11 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
   rt::BindName(g_reminder_file, kReminderFileName);
   rt::OpenForAppending(g_reminder_file);
   rt::IOCheck();
-  rt::WriteString(g_reminder_file, message);
-  rt::EndLine(g_reminder_file);
+  rt::WriteLine(g_reminder_file, message);
   rt::IOCheck();
-  rt::WriteInteger(g_reminder_file, month);
-  rt::EndLine(g_reminder_file);
+  rt::WriteLine(g_reminder_file, int32_t{month});
   rt::IOCheck();
-  rt::WriteInteger(g_reminder_file, day);
-  rt::EndLine(g_reminder_file);
+  rt::WriteLine(g_reminder_file, int32_t{day});
   rt::IOCheck();
   rt::Close(g_reminder_file);
   rt::IOCheck();

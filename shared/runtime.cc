@@ -84,10 +84,6 @@ void PutPadded(TextFile& f, std::string_view text, int width) {
   PutBytes(f, text.data(), text.size());
 }
 
-// The end of a write operation: a device shows the text now.
-void EndWrite(TextFile& f) {
-  if (!Failed() && f.is_device) FlushBuffer(f);
-}
 
 // ---- reading ----
 
@@ -349,6 +345,16 @@ int32_t ReadInteger(TextFile& f) {
     return 0;
   }
   return value;
+}
+
+void PutString(TextFile& f, std::string_view s) { PutPadded(f, s, 0); }
+void PutChar(TextFile& f, char c) { PutPadded(f, std::string_view(&c, 1), 0); }
+void PutInteger(TextFile& f, int32_t value) { PutPadded(f, std::to_string(value), 0); }
+void PutLineEnd(TextFile& f) { PutPadded(f, "\r\n", 0); }
+
+// The end of a write operation: a device shows the text now.
+void EndWrite(TextFile& f) {
+  if (!Failed() && f.is_device) FlushBuffer(f);
 }
 
 void WriteString(TextFile& f, std::string_view s, int width) {

@@ -78,6 +78,32 @@ void WriteChar(TextFile& f, char c, int width = 0);
 void WriteInteger(TextFile& f, int32_t value, int width = 0);
 void EndLine(TextFile& f);  // CR LF, then as for the end of a write operation
 
+// The parts of a write operation of several items (width 0): Put* buffer an item,
+// EndWrite ends the operation, so a device shows the whole of it at once.
+void PutString(TextFile& f, std::string_view s);
+void PutChar(TextFile& f, char c);
+void PutInteger(TextFile& f, int32_t value);
+void PutLineEnd(TextFile& f);
+void EndWrite(TextFile& f);
+
+inline void PutItem(TextFile& f, std::string_view s) { PutString(f, s); }
+inline void PutItem(TextFile& f, const char* s) { PutString(f, s); }
+inline void PutItem(TextFile& f, char c) { PutChar(f, c); }
+inline void PutItem(TextFile& f, int32_t value) { PutInteger(f, value); }
+
+// One write operation of all the items, then with WriteLine a line end.
+template <typename... Items>
+void Write(TextFile& f, const Items&... items) {
+  (PutItem(f, items), ...);
+  EndWrite(f);
+}
+template <typename... Items>
+void WriteLine(TextFile& f, const Items&... items) {
+  (PutItem(f, items), ...);
+  PutLineEnd(f);
+  EndWrite(f);
+}
+
 // The recorded failure, or 0; reading it does not clear it.
 int IOResult();
 // The recorded failure, cleared: the run time goes on as if nothing had failed.

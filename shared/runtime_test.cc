@@ -149,9 +149,11 @@ TEST_F(RunTimeTest, WritesWidthsAndLineEnds) {
   rt::WriteChar(file_, 'z');
   rt::EndLine(file_);
   rt::WriteInteger(file_, 0);
+  rt::WriteLine(file_, "day", '-', int32_t{-5}, std::string_view("/x"));
+  rt::Write(file_, 'e', "nd");
   rt::Close(file_);
   EXPECT_EQ(rt::IOResult(), 0);
-  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z\r\n0");
+  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z\r\n0day--5/x\r\nend");
 }
 
 TEST_F(RunTimeTest, BoundNameIsCutAt79Characters) {
