@@ -215,7 +215,8 @@ int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
       return 0;
     }
     if (errno != EINTR) return ErrorFromErrno(errno);
-    if (g_break || g_terminate) return 0;
+    // A break waits for the program to look at it; the read goes on. Termination is at once.
+    if (g_terminate) return 0;
   }
 }
 
