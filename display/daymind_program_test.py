@@ -182,6 +182,21 @@ class ReminderScreenTest(unittest.TestCase):
         before, after = screen.terminal_modes()
         self.assertEqual(before, after)
 
+    def test_enter_typed_before_the_start_dismisses_at_once(self):
+        self.drive = Drive(records(("typed ahead", 3, 9)))
+        self.addCleanup(self.drive.cleanup)
+        # The keys wait in the terminal, typed while it was still in its own mode.
+        late = os.path.join(self.drive.path, ".late.sh")
+        with open(late, "w") as f:
+            f.write("#!/bin/sh\nstty -echo; sleep 1; %s; s=$?; stty echo; exit $s\n" % self.drive.launcher())
+        os.chmod(late, 0o755)
+        screen = TmuxScreen(late, drive=self.drive.path)
+        self.addCleanup(screen.close)
+        screen.type("ok")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        self.assertEqual(screen.lines()[0], "friday-3/9/2029")
+
     def test_two_due_reminders_in_file_order_each_with_its_enter(self):
         screen = self.start(records(("first", 3, 9), ("other", 3, 8), ("second", 3, 9)))
         self.assert_reminder(screen, "first")
@@ -206,8 +221,10 @@ class ReminderScreenTest(unittest.TestCase):
         self.assert_reminder(screen, "wait here")
         screen.type("xy")
         screen.wait_for(lambda lines: lines[0] == "xy")
+        screen.wait_cursor(0, 2)
         screen.keys("C-c")
         self.assertEqual(screen.exit_code(), 255)
+        self.assertEqual(screen.cursor(), (1, 0))
         before, after = screen.terminal_modes()
         self.assertEqual(before, after)
         # The picture stays, with "^C" behind the typed keys; no weekday line.

@@ -88,6 +88,19 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(screen.cursor(), (7, 0))
         self.assertEqual(screen.file("data.dat"), DENTIST)
 
+    def test_menu_blanks_what_the_terminal_showed_before(self):
+        drive = tempfile.mkdtemp(prefix="drive-")
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", drive]))
+        start = os.path.join(drive, ".start.sh")
+        with open(start, "w") as f:
+            f.write("#!/bin/sh\nfor i in $(seq 30); do echo 'shell output X X X X X X X X X X'; done\n"
+                    "exec %s\n" % os.path.abspath(os.path.join(BIN, "daymedit")))
+        os.chmod(start, 0o755)
+        screen = TmuxScreen(start, drive=drive)
+        self.addCleanup(screen.close)
+        lines = self.wait_menu(screen)
+        self.assertEqual(lines[:7], MENU)
+
     def test_create_empties_a_file_with_records(self):
         screen = self.start(DENTIST * 3)
         screen.answer("1")

@@ -23,6 +23,10 @@ bool g_opened = false;    // Open has run
 bool g_raw = false;       // settings changed and not yet put back
 struct termios g_saved;   // the terminal's own settings
 std::string g_pending;    // bytes read while waiting for a cursor report
+// Keys typed before raw mode went through the terminal's own input settings: an Enter
+// among them arrives as LF and is put back to CR.
+size_t g_typed_ahead = 0;
+bool g_typed_ahead_crlf = false;
 
 int InputFd() { return g_fd >= 0 ? g_fd : 0; }
 int OutputFd() { return g_fd >= 0 ? g_fd : 1; }
@@ -45,6 +49,9 @@ void EnterRawMode() {
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(g_fd, TCSANOW, &raw) != 0) return;  // type-ahead is kept
   g_raw = true;
+  int queued = 0;
+  if (ioctl(g_fd, FIONREAD, &queued) == 0 && queued > 0) g_typed_ahead = size_t(queued);
+  g_typed_ahead_crlf = (g_saved.c_iflag & ICRNL) != 0;
   dos::OnRestore(Restore);
 }
 
@@ -117,6 +124,18 @@ void Write(std::string_view bytes) {
   }
 }
 
+namespace {
+
+void RestoreTypedAheadEnter(uint8_t* bytes, size_t count) {
+  size_t n = count < g_typed_ahead ? count : g_typed_ahead;
+  if (g_typed_ahead_crlf)
+    for (size_t i = 0; i < n; ++i)
+      if (bytes[i] == '\n') bytes[i] = '\r';
+  g_typed_ahead -= n;
+}
+
+}  // namespace
+
 ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
   *got = 0;
   if (!g_pending.empty()) {
@@ -139,6 +158,7 @@ ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
     ssize_t n = read(pfd.fd, buffer, capacity);
     if (n > 0) {
       *got = size_t(n);
+      if (g_fd >= 0) RestoreTypedAheadEnter(buffer, *got);
       return ReadResult::kData;
     }
     if (n < 0 && errno == EINTR) return ReadResult::kInterrupted;

@@ -35,9 +35,13 @@ struct State {
   std::string plain;  // bytes waiting for standard output when there is no terminal
   bool beep = false;
   bool graphics_dirty = false;
-  // Graphics cursor (the text grid of the graphics screen).
+  // Graphics cursor (the text grid of the graphics screen), and where the terminal's
+  // cursor was last put for it (-1: not yet).
   int graphics_row = 0;
   int graphics_column = 0;
+  int shown_row = -1;
+  int shown_column = -1;
+  bool in_character_service = false;
 
 };
 
@@ -73,9 +77,11 @@ bool InGraphics() { return gfx::Active(); }
 int GraphicsRows() { return gfx::Height() / kGlyphHeight; }
 int GraphicsColumns() { return gfx::Width() / kGlyphWidth; }
 
+// A change of the picture by the graphics library shows at once; the character service
+// shows its glyphs when the console's write ends, in one repaint.
 void GraphicsChanged() {
   S().graphics_dirty = true;
-  Show();
+  if (!S().in_character_service) Show();
 }
 
 // Teletype on the graphics screen: glyphs drawn at the cursor; the picture is not scrolled,
@@ -97,7 +103,9 @@ void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
       s.graphics_column = 0;
       return;
   }
+  s.in_character_service = true;
   gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
+  s.in_character_service = false;
   if (++s.graphics_column >= columns) {
     s.graphics_column = 0;
     if (s.graphics_row < rows - 1) ++s.graphics_row;
@@ -138,6 +146,7 @@ void EnterGraphicsMode(uint8_t mode) {
   State& s = S();
   s.mode = mode;
   s.graphics_row = s.graphics_column = 0;
+  s.shown_row = s.shown_column = -1;
   s.graphics_dirty = true;
 }
 
@@ -179,7 +188,9 @@ void WriteTeletype(uint8_t ch, uint8_t attribute) {
 void WriteCharAtCursor(uint8_t ch, uint8_t attribute) {
   State& s = S();
   if (InGraphics()) {
+    s.in_character_service = true;
     gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
+    s.in_character_service = false;
     return;
   }
   s.screen.Put(s.screen.cursor_row(), s.screen.cursor_column(), {ch, attribute});
@@ -192,6 +203,7 @@ void ClearScreen(uint8_t attribute) {
   int row = s.screen.cursor_row(), column = s.screen.cursor_column();
   s.screen.Clear(attribute);
   s.screen.SetCursor(row, column);
+  s.view.Invalidate();  // what stood on the terminal before the program goes too
 }
 
 void Show() {
@@ -206,15 +218,19 @@ void Show() {
     return;
   }
   if (InGraphics()) {
-    if (!s.graphics_dirty && !s.beep) return;
-    std::string out = gfx::RenderTerminalView(s.rows, s.columns, s.color);
-    // The terminal's cursor goes back to the text cursor, where the echo and, after the
-    // program, the shell go on.
+    // The terminal's cursor follows the text cursor, where the echo and, after the program,
+    // the shell go on.
     int row = s.graphics_row < s.rows ? s.graphics_row : s.rows - 1;
     int column = s.graphics_column < s.columns ? s.graphics_column : s.columns - 1;
+    bool moved = row != s.shown_row || column != s.shown_column;
+    if (!s.graphics_dirty && !s.beep && !moved) return;
+    std::string out;
+    if (s.graphics_dirty) out = gfx::RenderTerminalView(s.rows, s.columns, s.color);
     out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
     if (s.beep) out += '\a';
     s.graphics_dirty = s.beep = false;
+    s.shown_row = row;
+    s.shown_column = column;
     s.view.Invalidate();
     term::Write(out);
     return;
