@@ -31,6 +31,8 @@ constexpr uint16_t kHigh[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+}  // namespace
+
 void AppendUtf8(uint32_t cp, std::string* out) {
   if (cp < 0x80) {
     *out += char(cp);
@@ -43,8 +45,6 @@ void AppendUtf8(uint32_t cp, std::string* out) {
     *out += char(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 uint32_t ToUnicode(uint8_t byte) {
   if (byte < 32) return kLow[byte];

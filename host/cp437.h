@@ -14,6 +14,8 @@ namespace cp437 {
 // U+2190, 127 is U+2302. Control bytes get their glyph too; callers decide what a control is.
 uint32_t ToUnicode(uint8_t byte);
 std::string ToUtf8(uint8_t byte);
+// A code point below U+10000 as UTF-8, appended.
+void AppendUtf8(uint32_t code_point, std::string* out);
 
 // The code page 437 byte for a Unicode code point; false when it has none. Code points
 // below 128 map to themselves (controls included).

@@ -106,19 +106,6 @@ int AnsiColor(uint8_t hardware_color) {
   return best;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Builds the terminal's bytes, sending a colour only where it changes.
 class ViewWriter {
  public:
@@ -158,9 +145,9 @@ class ViewWriter {
 std::string WideGlyph(uint8_t ch) {
   std::string out;
   if (ch > 0x20 && ch < 0x7F) {
-    AppendUtf8(out, 0xFF01 + (ch - 0x21));
+    cp437::AppendUtf8(0xFF01 + (ch - 0x21), &out);
   } else if (ch == 0x20 || ch == 0) {
-    AppendUtf8(out, 0x3000);
+    cp437::AppendUtf8(0x3000, &out);
   } else {
     out = cp437::ToUtf8(ch);
   }
