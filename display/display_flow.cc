@@ -41,7 +41,7 @@ void ReminderScan() {
 void WriteWeekdayLine() {
   graph::CloseGraph();
   ReadTodaysDate();
-  rt::WriteLine(rt::Output(), WeekdayName(g_today.day_of_week), '-', int32_t{g_today.month}, '/',
-                int32_t{g_today.day}, '/', int32_t{g_today.year});
+  rt::WriteLine(rt::Output(), WeekdayName(g_today.day_of_week), '-', g_today.month, '/',
+                g_today.day, '/', g_today.year);
   rt::IOCheck();
 }

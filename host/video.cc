@@ -84,6 +84,15 @@ void GraphicsChanged() {
   if (!S().in_character_service) Show();
 }
 
+// One glyph at the text cursor of the graphics screen; the terminal shows it when the
+// console's write ends.
+void DrawGraphicsChar(uint8_t ch, uint8_t attribute) {
+  State& s = S();
+  s.in_character_service = true;
+  gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
+  s.in_character_service = false;
+}
+
 // Teletype on the graphics screen: glyphs drawn at the cursor; the picture is not scrolled,
 // so below the last row the cursor stays on it.
 void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
@@ -103,9 +112,7 @@ void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
       s.graphics_column = 0;
       return;
   }
-  s.in_character_service = true;
-  gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
-  s.in_character_service = false;
+  DrawGraphicsChar(ch, attribute);
   if (++s.graphics_column >= columns) {
     s.graphics_column = 0;
     if (s.graphics_row < rows - 1) ++s.graphics_row;
@@ -188,9 +195,7 @@ void WriteTeletype(uint8_t ch, uint8_t attribute) {
 void WriteCharAtCursor(uint8_t ch, uint8_t attribute) {
   State& s = S();
   if (InGraphics()) {
-    s.in_character_service = true;
-    gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
-    s.in_character_service = false;
+    DrawGraphicsChar(ch, attribute);
     return;
   }
   s.screen.Put(s.screen.cursor_row(), s.screen.cursor_column(), {ch, attribute});

@@ -21,10 +21,9 @@ int main() {
   rt::BindName(g_boot_script, "c:\\autoexec.bat");
   rt::OpenForAppending(g_boot_script);
   rt::IOCheck();
-  rt::EndLine(g_boot_script);
+  rt::WriteLine(g_boot_script);  // ends a last line that had no line end
   rt::IOCheck();
-  rt::WriteString(g_boot_script, "daymind");
-  rt::EndLine(g_boot_script);
+  rt::WriteLine(g_boot_script, "daymind");
   rt::IOCheck();
   rt::Close(g_boot_script);
   rt::IOCheck();

@@ -27,9 +27,9 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
   rt::IOCheck();
   rt::WriteLine(g_reminder_file, message);
   rt::IOCheck();
-  rt::WriteLine(g_reminder_file, int32_t{month});
+  rt::WriteLine(g_reminder_file, month);
   rt::IOCheck();
-  rt::WriteLine(g_reminder_file, int32_t{day});
+  rt::WriteLine(g_reminder_file, day);
   rt::IOCheck();
   rt::Close(g_reminder_file);
   rt::IOCheck();
