@@ -1,6 +1,6 @@
 // daymind: shows every reminder due today, then the weekday and the date.
 #include "display/display_flow.h"
-#include "host/graph.h"
+#include "host/graph/graph.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
 

@@ -1,7 +1,7 @@
 #include "display/display_flow.h"
 
 #include "display/reminder_screen.h"
-#include "host/graph.h"
+#include "host/graph/graph.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/dos.h"
+#include "host/dos/dos.h"
 #include "shared/reminder_file.h"
 
 // A record is due when its month and day equal today's as numbers: a negative value never

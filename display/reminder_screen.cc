@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/graph.h"
+#include "host/graph/graph.h"
 #include "shared/runtime.h"
 
 namespace {

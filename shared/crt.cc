@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/dos.h"
-#include "host/keyboard.h"
-#include "host/video.h"
+#include "host/dos/dos.h"
+#include "host/bios/keyboard.h"
+#include "host/bios/video.h"
 #include "shared/line_input.h"
 #include "shared/runtime.h"
 

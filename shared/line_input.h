@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/keyboard.h"
+#include "host/bios/keyboard.h"
 
 namespace crt {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/dos.h"
+#include "host/dos/dos.h"
 
 namespace rt {
 namespace {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/dos.h"
+#include "host/dos/dos.h"
 
 class TempDrive {
  public:

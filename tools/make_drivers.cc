@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/driver_file.h"
-#include "host/driver_set.h"
+#include "host/graph/driver_file.h"
+#include "tools/driver_set.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

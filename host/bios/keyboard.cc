@@ -1,0 +1,66 @@
+// The keyboard buffer, filled from the terminal as keys are asked for.
+#include "host/bios/keyboard.h"
+
+#include <deque>
+#include <vector>
+
+#include "host/dos/dos.h"
+#include "host/bios/key_decoder.h"
+#include "host/terminal/terminal.h"
+
+namespace bios {
+namespace {
+
+constexpr int kEscWaitMs = 40;  // a byte later than this after Esc is a key of its own
+
+std::deque<Key> g_buffer;
+
+KeyDecoder& Decoder() {
+  static KeyDecoder decoder(!term::Open());
+  return decoder;
+}
+
+void Take(const std::vector<Key>& keys) { g_buffer.insert(g_buffer.end(), keys.begin(), keys.end()); }
+
+}  // namespace
+
+KeyWait ReadKey(Key* key) {
+  KeyDecoder& decoder = Decoder();
+  bool ended = false;
+  for (;;) {
+    if (dos::TerminatePending()) return KeyWait::kTerminate;
+    if (dos::BreakPending()) return KeyWait::kBreak;
+    if (!g_buffer.empty()) {
+      *key = g_buffer.front();
+      g_buffer.pop_front();
+      return KeyWait::kKey;
+    }
+    if (ended) return KeyWait::kEnd;
+    uint8_t bytes[64];
+    size_t got = 0;
+    std::vector<Key> keys;
+    switch (term::Read(bytes, sizeof bytes, &got, decoder.Waiting() ? kEscWaitMs : -1)) {
+      case term::ReadResult::kData:
+        for (size_t i = 0; i < got; ++i) decoder.Feed(bytes[i], &keys);
+        break;
+      case term::ReadResult::kTimeout:
+        decoder.Timeout(&keys);
+        break;
+      case term::ReadResult::kInterrupted:
+        break;  // the flags are looked at above
+      case term::ReadResult::kEnd:
+        decoder.Timeout(&keys);
+        ended = true;
+        break;
+    }
+    Take(keys);
+  }
+}
+
+void FlushKeyboard() {
+  g_buffer.clear();
+  Decoder().Reset();
+  term::DiscardInput();
+}
+
+}  // namespace bios

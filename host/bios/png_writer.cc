@@ -1,0 +1,52 @@
+#include "host/bios/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "host/bios/graphics_screen.h"
+
+namespace png {
+
+bool WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
+    return false;
+  FILE* file = fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  volatile bool ok = false;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+      png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return fclose(file) == 0 && ok;
+}
+
+}  // namespace png
+
+namespace gfx {
+
+bool WritePng(const std::string& path) {
+  if (!Active()) return false;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(size_t(Width()) * Height() * 3);
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) {
+      uint32_t c = HardwareRgb(PaletteEntry(Pixel(x, y)));
+      rgb.push_back(uint8_t(c >> 16));
+      rgb.push_back(uint8_t(c >> 8));
+      rgb.push_back(uint8_t(c));
+    }
+  return png::WriteRgb(path, Width(), Height(), rgb);
+}
+
+}  // namespace gfx

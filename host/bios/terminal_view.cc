@@ -1,0 +1,79 @@
+#include "host/bios/terminal_view.h"
+
+#include "host/terminal/cp437.h"
+
+namespace bios {
+namespace {
+
+// PC colour numbers (blue is 1, red 4) to ANSI ones (red is 1, blue 4).
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+std::string SgrFor(uint8_t attribute, bool color) {
+  if (!color || attribute == kDefaultAttribute) return "0";
+  int fg = attribute & 0x0F;
+  int bg = (attribute >> 4) & 0x07;
+  int fg_code = fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8];
+  return "0;" + std::to_string(fg_code) + ";" + std::to_string(40 + kAnsi[bg]);
+}
+
+TerminalView::TerminalView(int rows, int columns, bool color)
+    : rows_(rows), columns_(columns), color_(color), shown_(size_t(rows * columns)) {}
+
+void TerminalView::MoveTo(int row, int column, std::string* out) {
+  if (row == row_ && column == column_) return;
+  *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  row_ = row;
+  column_ = column;
+}
+
+void TerminalView::SetAttribute(uint8_t attribute, std::string* out) {
+  if (attribute == attribute_) return;
+  *out += "\x1b[" + SgrFor(attribute, color_) + "m";
+  attribute_ = attribute;
+}
+
+void TerminalView::Scroll(int lines, std::string* out) {
+  // Line feeds at the bottom row scroll the terminal, its history included; the new lines
+  // come in blank in the default colours.
+  SetAttribute(kDefaultAttribute, out);
+  MoveTo(rows_ - 1, 0, out);
+  out->append(size_t(lines), '\n');
+  shown_.erase(shown_.begin(), shown_.begin() + lines * columns_);
+  shown_.resize(size_t(rows_ * columns_));
+}
+
+void TerminalView::Repaint(std::string* out) {
+  SetAttribute(kDefaultAttribute, out);
+  *out += "\x1b[H\x1b[2J";
+  row_ = column_ = 0;
+  for (Cell& cell : shown_) cell = Cell{};
+  valid_ = true;
+}
+
+std::string TerminalView::Update(const TextScreen& screen, int scrolls, bool beep) {
+  std::string out;
+  if (!valid_ || scrolls >= rows_) Repaint(&out);
+  else if (scrolls > 0) Scroll(scrolls, &out);
+  for (int r = 0; r < rows_ && r < screen.rows(); ++r) {
+    for (int c = 0; c < columns_ && c < screen.columns(); ++c) {
+      Cell want = screen.At(r, c);
+      Cell& have = shown_[r * columns_ + c];
+      if (want == have) continue;
+      MoveTo(r, c, &out);
+      SetAttribute(want.attribute, &out);
+      out += cp437::ToUtf8(want.ch);
+      have = want;
+      // After the last column the terminal's cursor may wait there or have wrapped.
+      if (++column_ >= columns_) row_ = column_ = -1;
+    }
+  }
+  SetAttribute(kDefaultAttribute, &out);
+  if (beep) out += '\a';
+  MoveTo(screen.cursor_row(), screen.cursor_column(), &out);
+  return out;
+}
+
+}  // namespace bios
+

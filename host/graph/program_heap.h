@@ -1,0 +1,22 @@
+// The program's heap: a fixed 256 KiB arena that the graphics library allocates from.
+#ifndef HOST_GRAPH_PROGRAM_HEAP_H_
+#define HOST_GRAPH_PROGRAM_HEAP_H_
+
+#include <cstddef>
+
+namespace heap {
+
+constexpr size_t kSize = 256 * 1024;
+
+// A block of size bytes, or nullptr when no free stretch is that large.
+void* GetMem(size_t size);
+void FreeMem(void* block);
+// The largest block GetMem can give now.
+size_t MaxAvail();
+
+// Tests take memory away (bytes held by the test) and give it back with 0.
+void ReserveForTesting(size_t bytes);
+
+}  // namespace heap
+
+#endif  // HOST_GRAPH_PROGRAM_HEAP_H_

@@ -1,0 +1,113 @@
+// The code page 437 glyph table and UTF-8 in both directions.
+#include "host/terminal/cp437.h"
+
+#include <array>
+
+namespace cp437 {
+namespace {
+
+// Glyphs of bytes 0 to 31 and 128 to 255; 32 to 126 are ASCII and 127 is the house.
+constexpr uint16_t kLow[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  //
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+
+constexpr uint16_t kHigh[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  //
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  //
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  //
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  //
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  //
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  //
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  //
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+}  // namespace
+
+void AppendUtf8(uint32_t cp, std::string* out) {
+  if (cp < 0x80) {
+    *out += char(cp);
+  } else if (cp < 0x800) {
+    *out += char(0xC0 | (cp >> 6));
+    *out += char(0x80 | (cp & 0x3F));
+  } else {
+    *out += char(0xE0 | (cp >> 12));
+    *out += char(0x80 | ((cp >> 6) & 0x3F));
+    *out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+uint32_t ToUnicode(uint8_t byte) {
+  if (byte < 32) return kLow[byte];
+  if (byte == 127) return 0x2302;
+  if (byte > 127) return kHigh[byte - 128];
+  return byte;
+}
+
+std::string ToUtf8(uint8_t byte) {
+  std::string out;
+  AppendUtf8(ToUnicode(byte), &out);
+  return out;
+}
+
+bool FromUnicode(uint32_t code_point, uint8_t* byte) {
+  if (code_point < 0x80) {
+    *byte = uint8_t(code_point);
+    return true;
+  }
+  if (code_point == 0x2302) {
+    *byte = 127;
+    return true;
+  }
+  for (int i = 0; i < 128; ++i) {
+    if (kHigh[i] == code_point) {
+      *byte = uint8_t(128 + i);
+      return true;
+    }
+  }
+  for (int i = 1; i < 32; ++i) {
+    if (kLow[i] == code_point) {
+      *byte = uint8_t(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+Utf8Decoder::Result Utf8Decoder::Feed(uint8_t byte, uint32_t* code_point) {
+  if (need_ > 0 && (byte & 0xC0) == 0x80) {
+    value_ = (value_ << 6) | (byte & 0x3F);
+    if (--need_ > 0) return Result::kNeedMore;
+    bool valid = value_ >= min_ && value_ <= 0x10FFFF && (value_ < 0xD800 || value_ > 0xDFFF);
+    if (!valid) return Result::kInvalid;
+    *code_point = value_;
+    return Result::kCodePoint;
+  }
+  // A byte that is no continuation drops an unfinished sequence and starts afresh.
+  need_ = 0;
+  if (byte < 0x80) {
+    *code_point = byte;
+    return Result::kCodePoint;
+  }
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    value_ = byte & 0x1F, need_ = 1, min_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    value_ = byte & 0x0F, need_ = 2, min_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    value_ = byte & 0x07, need_ = 3, min_ = 0x10000;
+  } else {
+    return Result::kInvalid;
+  }
+  return Result::kNeedMore;
+}
+
+}  // namespace cp437
