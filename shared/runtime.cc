@@ -244,6 +244,7 @@ uint16_t Hash16(const char* text) {
 }  // namespace
 
 void InitRunTime() {
+  dos::AttachDrive();
   dos::InstallHandlers();
   g_in_out_res = 0;
   BindName(g_input, "");

@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,20 +150,6 @@ Date HostClock() {
 
 Date (*g_clock)() = HostClock;
 
-volatile sig_atomic_t g_break = 0;
-volatile sig_atomic_t g_terminate = 0;
-
-void OnInterrupt(int) { g_break = 1; }
-void OnTerminate(int) { g_terminate = 1; }
-
-struct SavedAction {
-  int signal;
-  struct sigaction action;
-};
-SavedAction g_saved[5];
-bool g_installed = false;
-std::vector<void (*)()> g_restores;
-
 }  // namespace
 
 int ErrorFromErrno(int err) {
@@ -216,7 +201,7 @@ int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
     }
     if (errno != EINTR) return ErrorFromErrno(errno);
     // A break waits for the program to look at it; the read goes on. Termination is at once.
-    if (g_terminate) return 0;
+    if (TerminatePending()) return 0;
   }
 }
 
@@ -262,47 +247,11 @@ void SetDriveForTesting(const char* host_directory) {
   g_drive = open(host_directory ? host_directory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+void AttachDrive() { StartDirectory(); }
+
 Date GetDate() { return g_clock(); }
 
 void SetClockForTesting(Date (*clock)()) { g_clock = clock ? clock : HostClock; }
-
-void InstallHandlers() {
-  if (g_installed) return;
-  StartDirectory();
-  struct Wanted {
-    int signal;
-    void (*handler)(int);
-  };
-  const Wanted wanted[] = {{SIGINT, OnInterrupt}, {SIGTERM, OnTerminate}, {SIGHUP, OnTerminate},
-                           {SIGXFSZ, SIG_IGN},  // a file size limit is a full disk, not a crash
-                           {SIGPIPE, SIG_IGN}};
-  for (size_t i = 0; i < 5; ++i) {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = wanted[i].handler;  // no SA_RESTART: a blocking read sees EINTR
-    sigemptyset(&action.sa_mask);
-    g_saved[i].signal = wanted[i].signal;
-    sigaction(wanted[i].signal, &action, &g_saved[i].action);
-  }
-  g_installed = true;
-}
-
-void OnRestore(void (*restore)()) { g_restores.push_back(restore); }
-
-void RestoreHandlers() {
-  while (!g_restores.empty()) {
-    void (*restore)() = g_restores.back();
-    g_restores.pop_back();
-    restore();
-  }
-  if (!g_installed) return;
-  for (const SavedAction& saved : g_saved) sigaction(saved.signal, &saved.action, nullptr);
-  g_installed = false;
-}
-
-bool BreakPending() { return g_break != 0; }
-void ClearBreak() { g_break = 0; }
-bool TerminatePending() { return g_terminate != 0; }
 
 void Exit(int code) { _exit(code); }
 

@@ -1,5 +1,5 @@
-// DOS services played by the host: files by handle inside the start directory, the date,
-// Ctrl-C and termination flags, and the process exit. Every call returns 0 or a DOS error
+// DOS services played by the host: files by handle inside the start directory, the date
+// and the process exit (signals in signals.h). Every call returns 0 or a DOS error
 // number (2 file not found, 3 path not found, 5 access denied, 101 disk full, ...).
 #ifndef HOST_DOS_DOS_H_
 #define HOST_DOS_DOS_H_
@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "host/dos/signals.h"
 
 namespace dos {
 
@@ -27,6 +29,8 @@ int Commit(uint16_t handle);  // what was written is on the disk
 int Close(uint16_t handle);
 bool IsDevice(uint16_t handle);
 
+// Opens the start directory now, before other files take the low descriptors.
+void AttachDrive();
 // Tests play drive C in a directory of their own; nullptr goes back to the start directory.
 void SetDriveForTesting(const char* host_directory);
 
@@ -40,14 +44,6 @@ struct Date {
 Date GetDate();
 // Tests put a fixed clock in place; nullptr restores the host clock.
 void SetClockForTesting(Date (*clock)());
-
-// Signals only set flags; the program looks at them where it can act.
-void InstallHandlers();  // SIGINT as Ctrl-C / Ctrl-Break; SIGTERM, SIGHUP as termination
-void RestoreHandlers();  // handlers of before, and every restore registered below; safe twice
-void OnRestore(void (*restore)());  // run by RestoreHandlers, last registered first
-bool BreakPending();
-void ClearBreak();
-bool TerminatePending();
 
 // Pending bytes of the process are the caller's business; this ends it at once.
 [[noreturn]] void Exit(int code);
