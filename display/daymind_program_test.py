@@ -1,23 +1,18 @@
 """daymind run as a user runs it: in a real terminal (tmux) or with no terminal at all, on a
 temporary drive, with the date fixed by faketime."""
 
-import glob
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
-from tmux_screen import BIN, TmuxScreen
+from program_test import REPORT, Drive as ScratchDrive, at_date, faketime_library, program, records
+from tmux_screen import TmuxScreen
 
+NEEDS = ("tmux", "pgrep", "faketime")
 FRIDAY = "2029-03-09 12:00:00"  # a Friday, the 9th of March
-REPORT = r"Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\."
 BLUE, YELLOW = 44, 93
-# The faketime library preloaded into daymind itself, so that no wrapper process stands
-# between the terminal's Ctrl-C and the program.
-FAKETIME_LIB = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), "libfaketime.so.1")
 
 
 def fullwidth(text):
@@ -25,50 +20,32 @@ def fullwidth(text):
     return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
 
 
-def records(*entries):
-    return b"".join(b"%s\r\n%d\r\n%d\r\n" % (m.encode("latin-1"), mo, d) for m, mo, d in entries)
-
-
-class Drive:
-    """A temporary directory playing drive C, with the VGA driver file on it."""
+class Drive(ScratchDrive):
+    """A scratch drive with the VGA driver file on it."""
 
     def __init__(self, data=None, driver=True):
-        self.path = tempfile.mkdtemp(prefix="daymind-drive-")
-        if driver:
-            shutil.copy(os.path.join(BIN, "EGAVGA.BGI"), self.path)
-        if data is not None:
-            self.put("data.dat", data)
+        super().__init__(data, drivers=("EGAVGA.BGI",) if driver else ())
 
     @staticmethod
     def read_driver(name):
-        with open(os.path.join(BIN, name), "rb") as f:
-            return f.read()
-
-    def put(self, name, data):
-        with open(os.path.join(self.path, name), "wb") as f:
-            f.write(data)
-
-    def get(self, name):
-        with open(os.path.join(self.path, name), "rb") as f:
+        with open(program(name), "rb") as f:
             return f.read()
 
     def launcher(self, when=FRIDAY, term="xterm-256color"):
-        """A script that starts daymind at a fixed date, as the terminal's program."""
-        path = os.path.join(self.path, ".start.sh")
+        """A script that starts daymind at a fixed date, as the terminal's program. The
+        faketime library is preloaded into daymind itself, so that no wrapper process stands
+        between the terminal's Ctrl-C and the program."""
+        path = self.file(".start.sh")
         with open(path, "w") as f:
             f.write("#!/bin/sh\nTERM=%s LD_PRELOAD=%s FAKETIME='@%s' exec %s\n"
-                    % (term, FAKETIME_LIB, when, os.path.abspath(os.path.join(BIN, "daymind"))))
+                    % (term, faketime_library(), when, program("daymind")))
         os.chmod(path, 0o755)
         return path
-
-    def cleanup(self):
-        shutil.rmtree(self.path, ignore_errors=True)
 
 
 def run_without_terminal(drive, when=FRIDAY, stdin=b""):
     """daymind with no controlling terminal: plain standard input and output."""
-    return subprocess.run(["setsid", "faketime", "-f", "@" + when, os.path.abspath(os.path.join(BIN, "daymind"))],
-                          cwd=drive.path, input=stdin, capture_output=True, timeout=20)
+    return drive.run("daymind", when=when, stdin=stdin)
 
 
 class WithoutTerminalTest(unittest.TestCase):
@@ -92,7 +69,7 @@ class WithoutTerminalTest(unittest.TestCase):
                 drive = Drive(data)
                 try:
                     result = run_without_terminal(drive, when)
-                    self.assertEqual((result.returncode, result.stdout), (0, output))
+                    self.assertEqual((result.code, result.out), (0, output), result)
                     self.assertEqual(drive.get("data.dat"), data)
                 finally:
                     drive.cleanup()
@@ -101,19 +78,19 @@ class WithoutTerminalTest(unittest.TestCase):
         drive = Drive()
         try:
             result = run_without_terminal(drive)
-            self.assertEqual(result.returncode, 2)
-            self.assertRegex(result.stdout.decode(), "^" + REPORT % 2 + "\r\n$")
+            self.assertEqual(result.code, 2, result)
+            self.assertRegex(result.out.decode(), "^" + REPORT % 2 + "\r\n$")
             self.assertFalse(os.path.exists(os.path.join(drive.path, "data.dat")))
 
             drive.put("data.dat", records(("a", 1, 1)) + b"b\r\nmarch\r\n9\r\n")
             result = run_without_terminal(drive)
-            self.assertEqual(result.returncode, 106)
-            self.assertRegex(result.stdout.decode(), "^" + REPORT % 106 + "\r\n$")
+            self.assertEqual(result.code, 106, result)
+            self.assertRegex(result.out.decode(), "^" + REPORT % 106 + "\r\n$")
 
             drive.put("data.dat", records(("a", 1, 1)))
             os.chmod(os.path.join(drive.path, "data.dat"), 0o444)
             result = run_without_terminal(drive)
-            self.assertEqual((result.returncode, result.stdout), (0, b"friday-3/9/2029\r\n"))
+            self.assertEqual((result.code, result.out), (0, b"friday-3/9/2029\r\n"), result)
         finally:
             drive.cleanup()
 
@@ -122,18 +99,17 @@ class WithoutTerminalTest(unittest.TestCase):
         try:
             fifo = os.path.join(drive.path, "data.dat")
             os.mkfifo(fifo)
-            program = subprocess.Popen(
-                ["setsid", os.path.abspath(os.path.join(BIN, "daymind"))], cwd=drive.path,
-                env=dict(os.environ, LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + FRIDAY),
-                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+            daymind = subprocess.Popen(
+                ["setsid", program("daymind")], cwd=drive.path, env=at_date(FRIDAY),
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             with open(fifo, "wb") as writer:
                 writer.write(records(("not due", 1, 1)))
                 writer.flush()
                 time.sleep(0.3)  # daymind now waits for more of its file
-                program.send_signal(signal.SIGINT)
+                daymind.send_signal(signal.SIGINT)
                 time.sleep(0.1)
-            out, _ = program.communicate(timeout=10)
-            self.assertEqual((program.returncode, out), (255, b"friday-3/9/2029\r\n^C\r\n"))
+            out, err = daymind.communicate(timeout=10)
+            self.assertEqual((daymind.returncode, out), (255, b"friday-3/9/2029\r\n^C\r\n"), err)
         finally:
             drive.cleanup()
 
@@ -141,7 +117,7 @@ class WithoutTerminalTest(unittest.TestCase):
         drive = Drive(records(("due", 3, 9)))
         try:
             result = run_without_terminal(drive, stdin=b"\n")
-            self.assertEqual((result.returncode, result.stdout), (1, b"graphics error\r\n"))
+            self.assertEqual((result.code, result.out), (1, b"graphics error\r\n"), result)
         finally:
             drive.cleanup()
 

@@ -2,11 +2,12 @@
 import os
 import re
 import signal
-import subprocess
-import tempfile
 import unittest
 
-from tmux_screen import BIN, TmuxScreen
+from program_test import Drive, DriveMixin, program, records
+from tmux_screen import TmuxScreen
+
+NEEDS = ("tmux", "pgrep")
 
 MENU = [
     "This program will create your data file",
@@ -27,10 +28,10 @@ REPORT = re.compile(r"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.")
 
 
 def record(message, month, day):
-    return message + b"\r\n" + str(month).encode() + b"\r\n" + str(day).encode() + b"\r\n"
+    return records((message, month, day))
 
 
-class EditorTest(unittest.TestCase):
+class EditorTest(DriveMixin, unittest.TestCase):
     def start(self, data=None):
         screen = TmuxScreen("daymedit")
         self.addCleanup(screen.close)
@@ -89,14 +90,13 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(screen.file("data.dat"), DENTIST)
 
     def test_menu_blanks_what_the_terminal_showed_before(self):
-        drive = tempfile.mkdtemp(prefix="drive-")
-        self.addCleanup(lambda: subprocess.run(["rm", "-rf", drive]))
-        start = os.path.join(drive, ".start.sh")
+        drive = self.drive()
+        start = drive.file(".start.sh")
         with open(start, "w") as f:
             f.write("#!/bin/sh\nfor i in $(seq 30); do echo 'shell output X X X X X X X X X X'; done\n"
-                    "exec %s\n" % os.path.abspath(os.path.join(BIN, "daymedit")))
+                    "exec %s\n" % program("daymedit"))
         os.chmod(start, 0o755)
-        screen = TmuxScreen(start, drive=drive)
+        screen = TmuxScreen(start, drive=drive.path)
         self.addCleanup(screen.close)
         lines = self.wait_menu(screen)
         self.assertEqual(lines[:7], MENU)
@@ -253,30 +253,18 @@ class EditorTest(unittest.TestCase):
         self.assertIsNone(screen.file("data.dat"))
 
 
-class WithoutTerminalTest(unittest.TestCase):
+class WithoutTerminalTest(DriveMixin, unittest.TestCase):
     """Standard input and output as plain bytes when there is no terminal (setsid)."""
 
     def run_editor(self, keys, data=None):
-        drive = tempfile.mkdtemp(prefix="drive-")
-        self.addCleanup(lambda: subprocess.run(["rm", "-rf", drive]))
-        if data is not None:
-            with open(os.path.join(drive, "data.dat"), "wb") as f:
-                f.write(data)
-        exe = os.path.abspath(os.path.join(BIN, "daymedit"))
-        result = subprocess.run(["setsid", exe], input=keys, cwd=drive, capture_output=True,
-                                timeout=10)
-        path = os.path.join(drive, "data.dat")
-        content = None
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                content = f.read()
-        return result, content
+        drive = self.drive(data)
+        return drive.run("daymedit", stdin=keys, timeout=10), drive.get("data.dat")
 
     def test_scripted_run(self):
         result, content = self.run_editor(b"1\n\n2\ndentist\n3\n9\n3\n")
-        self.assertEqual(result.returncode, 0)
+        self.assertRun(result, 0)
         self.assertEqual(content, DENTIST)
-        out = result.stdout
+        out = result.out
         self.assertNotIn(b"\x1b", out)
         self.assertIn(b"Please enter your choice:1\r\nnew file created, press <enter> to continue\r\n", out)
         self.assertTrue(out.endswith(b"Please enter your choice:3\r\n"))
@@ -286,8 +274,8 @@ class WithoutTerminalTest(unittest.TestCase):
         for keys in [b"", b"2\ndentist\n3", b"2\ncaf\xc3\xa9\n3\n"]:
             with self.subTest(keys=keys):
                 result, content = self.run_editor(keys, DENTIST)
-                self.assertEqual(result.returncode, 100)
-                self.assertRegex(result.stdout.decode("utf-8", "replace"),
+                self.assertRun(result, 100)
+                self.assertRegex(result.out.decode("utf-8", "replace"),
                                  r"Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
                 self.assertEqual(content, DENTIST)
 

@@ -1,14 +1,12 @@
-"""The installer run as a user runs it, in a temporary directory that plays drive C."""
+"""The installer run as a user runs it, in a scratch directory that plays drive C."""
 
 import os
 import re
 import signal
-import stat
 import subprocess
-import tempfile
 import unittest
 
-BIN = os.environ.get("DAYMIND_BIN", "build/bin")
+from program_test import DriveMixin
 NOTICE = (b"This program will put daymind in your autoexec.bat\r\n"
           b"make sure that all of the daymind programs are in\r\n"
           b"the same directory as autoexec.bat\r\n")
@@ -16,26 +14,15 @@ ADDED = b"\r\ndaymind\r\n"
 REPORT = re.compile(rb"^Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
 
 
-class InstallerTest(unittest.TestCase):
+class InstallerTest(DriveMixin, unittest.TestCase):
     def setUp(self):
-        self.drive = tempfile.TemporaryDirectory()
-        self.dir = self.drive.name
-
-    def tearDown(self):
-        self.drive.cleanup()
-
-    def put(self, name, data):
-        with open(os.path.join(self.dir, name), "wb") as f:
-            f.write(data)
-
-    def get(self, name):
-        with open(os.path.join(self.dir, name), "rb") as f:
-            return f.read()
+        self.scratch = self.drive()
+        self.dir = self.scratch.path
+        self.put, self.get = self.scratch.put, self.scratch.get
 
     def run_installer(self, stdout=subprocess.PIPE, preexec_fn=None):
-        return subprocess.run([os.path.abspath(os.path.join(BIN, "dayminst"))], cwd=self.dir,
-                              stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE,
-                              timeout=10, preexec_fn=preexec_fn)
+        return self.scratch.run("dayminst", stdin=subprocess.DEVNULL, stdout=stdout,
+                                terminal=True, timeout=10, preexec_fn=preexec_fn)
 
     def test_boot_script_grows_by_the_command(self):
         cases = [
@@ -49,14 +36,13 @@ class InstallerTest(unittest.TestCase):
             with self.subTest(what):
                 self.put("autoexec.bat", before)
                 result = self.run_installer()
-                self.assertEqual(result.returncode, 0)
-                self.assertEqual(result.stdout, NOTICE)
+                self.assertRun(result, 0, NOTICE)
                 self.assertEqual(self.get("autoexec.bat"), after)
 
     def test_twice_appends_twice_and_upper_case_name_is_found(self):
         self.put("AUTOEXEC.BAT", b"echo\r\n")
-        self.assertEqual(self.run_installer().returncode, 0)
-        self.assertEqual(self.run_installer().returncode, 0)
+        self.assertRun(self.run_installer(), 0)
+        self.assertRun(self.run_installer(), 0)
         self.assertEqual(os.listdir(self.dir), ["AUTOEXEC.BAT"])
         self.assertEqual(self.get("AUTOEXEC.BAT"), b"echo\r\n" + ADDED + ADDED)
 
@@ -72,10 +58,10 @@ class InstallerTest(unittest.TestCase):
                     self.put("autoexec.bat", b"keep\r\n")
                     os.chmod(path, setup)
                 result = self.run_installer()
-                self.assertEqual(result.returncode, number)
-                self.assertTrue(result.stdout.startswith(NOTICE), result.stdout)
-                report = REPORT.match(result.stdout[len(NOTICE):])
-                self.assertIsNotNone(report, result.stdout)
+                self.assertRun(result, number)
+                self.assertTrue(result.out.startswith(NOTICE), result)
+                report = REPORT.match(result.out[len(NOTICE):])
+                self.assertIsNotNone(report, result)
                 self.assertEqual(int(report.group(1)), number)
                 if setup is None:
                     self.assertFalse(os.path.exists(path))
@@ -90,7 +76,7 @@ class InstallerTest(unittest.TestCase):
         self.put("autoexec.bat", b"")
         with open(os.path.join(self.dir, "notice.txt"), "wb") as out:
             result = self.run_installer(stdout=out)
-        self.assertEqual(result.returncode, 0)
+        self.assertRun(result, 0)
         self.assertEqual(self.get("notice.txt"), NOTICE)
 
     def test_disk_full_leaves_the_script_as_it_was(self):
@@ -103,8 +89,8 @@ class InstallerTest(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_FSIZE, (len(before) + 4, len(before) + 4))
 
         result = self.run_installer(preexec_fn=small_limit)
-        self.assertEqual(result.returncode, 101)
-        self.assertRegex(result.stdout, rb"Runtime error 101 at ")
+        self.assertRun(result, 101)
+        self.assertRegex(result.out, rb"Runtime error 101 at ")
         self.assertEqual(self.get("autoexec.bat"), before)
 
 

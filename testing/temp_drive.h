@@ -16,8 +16,10 @@
 class TempDrive {
  public:
   TempDrive() {
-    char pattern[] = "/tmp/drive-XXXXXX";
-    path_ = mkdtemp(pattern);
+    // Under TMPDIR, which the test run points into the build directory.
+    const char* scratch = std::getenv("TMPDIR");
+    std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp") + "/drive-XXXXXX";
+    path_ = mkdtemp(pattern.data());
     dos::SetDriveForTesting(path_.c_str());
   }
   ~TempDrive() {

@@ -13,7 +13,8 @@ import tempfile
 import time
 import unicodedata
 
-BIN = os.environ.get("DAYMIND_BIN", "build/bin")
+from program_test import program as program_path
+
 _counter = itertools.count()
 
 _ENV = dict(os.environ, LANG="C.UTF-8")
@@ -78,13 +79,13 @@ def parse_cells(capture, columns):
 
 
 class TmuxScreen:
-    def __init__(self, program, rows=25, columns=80, drive=None):
+    def __init__(self, name, rows=25, columns=80, drive=None):
         self.socket = f"daymind-test-{os.getpid()}-{next(_counter)}"
         self.rows, self.columns = rows, columns
         self.state = tempfile.mkdtemp(prefix="tmux-state-")
         self.drive = drive or tempfile.mkdtemp(prefix="drive-")
         self._own_drive = drive is None
-        exe = os.path.abspath(os.path.join(BIN, program))
+        exe = program_path(name)
         st = self.state
         # The shell survives the interrupt key; the program gets the default disposition.
         script = (f"trap : INT; stty -a > {st}/stty_before; {exe}; echo $? > {st}/exit.tmp; "

@@ -1,0 +1,51 @@
+"""The tools the tests need, each found by name.
+
+Run as `needs.py NAME`: exit 0 when the tool is there, else a line naming it and ctest's skip
+code 77; in CI (CI=true), where every tool is installed, a missing one fails instead.
+"""
+import os
+import shutil
+import sys
+
+from program_test import faketime_library
+
+SKIP = 77
+
+# What each need is, and how it is found.
+_FIND = {
+    "tmux": lambda: shutil.which("tmux"),
+    "pgrep": lambda: shutil.which("pgrep"),
+    "faketime": faketime_library,
+    "mandoc": lambda: shutil.which("mandoc"),
+    "dpkg-deb": lambda: shutil.which("dpkg-deb"),
+    "Xvfb": lambda: shutil.which("Xvfb"),  # the X server the window tests start
+}
+
+
+def missing(needs):
+    """The needs from the list that this machine lacks."""
+    return [name for name in needs if not _FIND[name]()]
+
+
+def verdict(needs, what):
+    """None when nothing is missing, else the exit code to end with (after saying why)."""
+    absent = missing(needs)
+    if not absent:
+        return None
+    names = " and ".join(absent) + (" (not installed)")
+    if os.environ.get("CI") == "true":
+        print(f"{what}: missing {names}; CI installs every tool, so this fails")
+        return 1
+    print(f"{what} skipped: missing {names}")
+    return SKIP
+
+
+def main(argv):
+    code = verdict(argv[1:], "the tests that use " + " and ".join(argv[1:]))
+    if code is None:
+        print("found: " + ", ".join(argv[1:]))
+    return 0 if code is None else code
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,137 @@
+"""Helpers for the tests of the real programs: a scratch drive inside the build directory,
+reminder records as bytes, a program run without a terminal, and a fixed date.
+
+Every test directory is made under the scratch directory the test runner sets up (TMPDIR,
+inside the build directory), so a test run writes nothing outside the build.
+"""
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+
+BIN = os.environ.get("DAYMIND_BIN", "build/bin")
+REPORT = r"Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\."
+
+_FAKETIME_PLACES = ("/usr/lib/*/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1",
+                    "/usr/lib64/faketime/libfaketime.so.1",
+                    "/usr/local/lib/faketime/libfaketime.so.1")
+
+
+def program(name):
+    """The absolute path of a built program or driver file."""
+    return os.path.abspath(os.path.join(BIN, name))
+
+
+def faketime_library():
+    """The libfaketime library to preload, or None when it is not installed."""
+    for pattern in _FAKETIME_PLACES:
+        found = sorted(glob.glob(pattern))
+        if found:
+            return found[0]
+    return None
+
+
+def at_date(when, env=None):
+    """An environment in which a program started from it sees the clock start at `when`
+    ("2029-03-09 12:00:00") and run on. The library is preloaded into the program itself:
+    no wrapper process (and no shared semaphore between parallel runs) stands in between."""
+    env = dict(os.environ if env is None else env)
+    env["LD_PRELOAD"] = faketime_library() or "libfaketime.so.1"
+    env["FAKETIME"] = "@" + when
+    env.pop("FAKETIME_SHARED", None)
+    return env
+
+
+def records(*entries):
+    """Reminder file bytes: three CR LF lines a reminder (message, month, day)."""
+    return b"".join(b"%s\r\n%d\r\n%d\r\n" % (m.encode("latin-1") if isinstance(m, str) else m,
+                                           mo, d) for m, mo, d in entries)
+
+
+class Result:
+    """What a program run left: exit code, standard output and standard error."""
+
+    def __init__(self, completed):
+        self.code = completed.returncode
+        self.out = completed.stdout
+        self.err = completed.stderr if completed.stderr is not None else b""
+
+    def __repr__(self):
+        return f"exit {self.code}, stdout {self.out!r}, stderr {self.err!r}"
+
+
+class Drive:
+    """A scratch directory playing drive C; removed by cleanup()."""
+
+    def __init__(self, data=None, drivers=()):
+        self.path = tempfile.mkdtemp(prefix="drive-")
+        for name in drivers:
+            shutil.copy(program(name), self.path)
+        if data is not None:
+            self.put("data.dat", data)
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def put(self, name, data):
+        with open(self.file(name), "wb") as f:
+            f.write(data)
+
+    def get(self, name):
+        """The file's bytes, or None when there is no such file."""
+        try:
+            with open(self.file(name), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def snapshot(self):
+        """Every file on the drive with its bytes and mode, to show that nothing changed."""
+        found = {}
+        for root, dirs, files in os.walk(self.path):
+            for name in dirs + files:
+                path = os.path.join(root, name)
+                st = os.lstat(path)
+                data = None
+                if os.path.isfile(path) and not os.path.islink(path):
+                    with open(path, "rb") as f:
+                        data = f.read()
+                found[os.path.relpath(path, self.path)] = (st.st_mode, data)
+        return found
+
+    def cleanup(self):
+        for root, dirs, _ in os.walk(self.path):
+            for name in dirs:
+                os.chmod(os.path.join(root, name), 0o755)
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def run(self, name, args=(), stdin=b"", when=None, terminal=False, timeout=20, **kwargs):
+        """Runs a program on this drive. Without `terminal` it runs in a new session, so it
+        has no controlling terminal and sees plain standard input and output."""
+        command = [program(name), *args]
+        if not terminal:
+            command = ["setsid", *command]
+        env = at_date(when, kwargs.pop("env", None)) if when else kwargs.pop("env", None)
+        if isinstance(stdin, bytes):
+            kwargs["input"] = stdin
+        else:
+            kwargs["stdin"] = stdin
+        kwargs.setdefault("stdout", subprocess.PIPE)
+        return Result(subprocess.run(command, cwd=self.path, env=env, stderr=subprocess.PIPE,
+                                     timeout=timeout, **kwargs))
+
+
+class DriveMixin:
+    """For unittest.TestCase: self.drive() makes a drive removed after the test."""
+
+    def drive(self, data=None, drivers=()):
+        made = Drive(data, drivers)
+        self.addCleanup(made.cleanup)
+        return made
+
+    def assertRun(self, result, code, out=None):
+        """The exit code (and standard output), with standard error shown when they differ."""
+        self.assertEqual(result.code, code, result)
+        if out is not None:
+            self.assertEqual(result.out, out, result)

@@ -1,0 +1,33 @@
+"""Runs one program test file (unittest) as one ctest test.
+
+The test module names the tools it needs in NEEDS; when one is missing the whole file is
+skipped (ctest's skip code), except in CI. Scratch files go to TMPDIR, inside the build
+directory; tmux puts its sockets there too.
+"""
+import importlib.util
+import os
+import sys
+import unittest
+
+import needs
+
+
+def main(script):
+    scratch = os.environ.get("TMPDIR")
+    if scratch:
+        os.makedirs(scratch, exist_ok=True)
+        os.environ.setdefault("TMUX_TMPDIR", scratch)
+    name = os.path.splitext(os.path.basename(script))[0]
+    spec = importlib.util.spec_from_file_location(name, script)
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[name] = module
+    spec.loader.exec_module(module)
+    code = needs.verdict(getattr(module, "NEEDS", ()), name)
+    if code is not None:
+        return code
+    run = unittest.main(module=module, argv=[script, "-v"], exit=False)
+    return 0 if run.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
