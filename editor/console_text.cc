@@ -10,7 +10,7 @@ void WriteLine(std::string_view text, std::source_location where) {
 }
 
 void WritePrompt(std::string_view text, std::source_location where) {
-  rt::WriteString(rt::Output(), text);
+  rt::Write(rt::Output(), text);
   rt::IOCheck(where);
 }
 

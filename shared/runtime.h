@@ -14,15 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "shared/number_reader.h"
+#include "shared/run_errors.h"
+
 namespace rt {
 
 constexpr size_t kNameMax = 79;
-constexpr uint8_t kCtrlZ = 26;
 constexpr size_t kLineMax = 255;
-
-// Error numbers the run time raises itself; DOS supplies the others.
-constexpr int kFileNotOpen = 103;
-constexpr int kInvalidNumericFormat = 106;
 
 // A character device that takes over a text file (the console): it fills the read buffer
 // one line at a time and shows written text at once.
@@ -72,35 +70,39 @@ std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
 
-// Writing. Each Write* is one write operation: text on a device is shown when it returns.
-void WriteString(TextFile& f, std::string_view s, int width = 0);
-void WriteChar(TextFile& f, char c, int width = 0);
-void WriteInteger(TextFile& f, int32_t value, int width = 0);
-void EndLine(TextFile& f);  // CR LF, then as for the end of a write operation
+// Writing: each Write or WriteLine is one write operation of all its items, and text on a
+// device is shown when it returns. An item is a string, a character, an integer (decimal,
+// "-" before a negative value) or Padded(item, width): spaces before it up to that width.
+struct Padded {
+  std::string text;
+  int width;
+};
+Padded Pad(std::string_view s, int width);
+Padded Pad(char c, int width);
+Padded Pad(int32_t value, int width);
 
-// The parts of a write operation of several items (width 0): Put* buffer an item,
-// EndWrite ends the operation, so a device shows the whole of it at once.
-void PutString(TextFile& f, std::string_view s);
-void PutChar(TextFile& f, char c);
+// The parts of a write operation: Put* buffer an item, EndWrite ends the operation.
+void PutPadded(TextFile& f, std::string_view text, int width);
 void PutInteger(TextFile& f, int32_t value);
-void PutLineEnd(TextFile& f);
 void EndWrite(TextFile& f);
 
-inline void PutItem(TextFile& f, std::string_view s) { PutString(f, s); }
-inline void PutItem(TextFile& f, const char* s) { PutString(f, s); }
-inline void PutItem(TextFile& f, char c) { PutChar(f, c); }
+inline void PutItem(TextFile& f, std::string_view s) { PutPadded(f, s, 0); }
+inline void PutItem(TextFile& f, const char* s) { PutPadded(f, s, 0); }
+inline void PutItem(TextFile& f, const std::string& s) { PutPadded(f, s, 0); }
+inline void PutItem(TextFile& f, char c) { PutPadded(f, std::string_view(&c, 1), 0); }
 inline void PutItem(TextFile& f, int32_t value) { PutInteger(f, value); }
+inline void PutItem(TextFile& f, const Padded& p) { PutPadded(f, p.text, p.width); }
 
-// One write operation of all the items, then with WriteLine a line end.
 template <typename... Items>
 void Write(TextFile& f, const Items&... items) {
   (PutItem(f, items), ...);
   EndWrite(f);
 }
+// As Write, then CR LF.
 template <typename... Items>
 void WriteLine(TextFile& f, const Items&... items) {
   (PutItem(f, items), ...);
-  PutLineEnd(f);
+  PutPadded(f, "\r\n", 0);
   EndWrite(f);
 }
 

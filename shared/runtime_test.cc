@@ -25,58 +25,6 @@ class RunTimeTest : public ::testing::Test {
   rt::TextFile file_;
 };
 
-TEST_F(RunTimeTest, ReadIntegerTokenRules) {
-  struct Case {
-    std::string text;
-    int32_t value;
-    int error;
-  };
-  const Case cases[] = {
-      {"+12", 12, 0},
-      {"$1f", 31, 0},
-      {"$1F", 31, 0},
-      {"-7", -7, 0},
-      {"03", 3, 0},
-      {"3 plus text", 3, 0},
-      {"2147483647", 2147483647, 0},
-      {"-$1", -1, 0},
-      {"$FFFFFFFF", -1, 0},
-      {"12a", 0, 106},
-      {"1.5", 0, 106},
-      {"+", 0, 106},
-      {"-", 0, 106},
-      {"$", 0, 106},
-      {"$100000000", 0, 106},
-      {"2147483648", 0, 106},
-      {"-2147483648", 0, 106},
-      {"march", 0, 106},
-      // Only the first 32 characters of a token are converted.
-      {std::string(32, '0') + "5", 0, 0},
-      {std::string(31, '0') + "1x", 1, 0},
-      {" \t\r\n\n  42", 42, 0},
-      {"\r\n\r\n\x1a 5", 0, 0},
-      {"", 0, 0},
-      {"   ", 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    OpenWith(c.text);
-    EXPECT_EQ(rt::ReadInteger(file_), c.value);
-    EXPECT_EQ(rt::TakeIOResult(), c.error);
-  }
-}
-
-TEST_F(RunTimeTest, ReadIntegerKeepsLow16BitsInAField) {
-  const std::pair<const char*, int16_t> cases[] = {
-      {"65539", 3}, {"32768", -32768}, {"65535", -1}, {"65536", 0}, {"-65535", 1}};
-  for (auto [text, field] : cases) {
-    SCOPED_TRACE(text);
-    OpenWith(text);
-    EXPECT_EQ(static_cast<int16_t>(rt::ReadInteger(file_)), field);
-    EXPECT_EQ(rt::TakeIOResult(), 0);
-  }
-}
-
 TEST_F(RunTimeTest, ReadIntegerLeavesTheEndingCharacter) {
   OpenWith("12 34\r\nx");
   EXPECT_EQ(rt::ReadInteger(file_), 12);
@@ -143,17 +91,15 @@ TEST_F(RunTimeTest, OpenErrors) {
 TEST_F(RunTimeTest, WritesWidthsAndLineEnds) {
   rt::BindName(file_, "out.txt");
   rt::Create(file_);
-  rt::WriteString(file_, "ab", 5);
-  rt::WriteInteger(file_, -12);
-  rt::WriteInteger(file_, 7, 3);
-  rt::WriteChar(file_, 'z');
-  rt::EndLine(file_);
-  rt::WriteInteger(file_, 0);
-  rt::WriteLine(file_, "day", '-', int32_t{-5}, std::string_view("/x"));
+  rt::Write(file_, rt::Pad("ab", 5), int32_t{-12}, rt::Pad(int32_t{7}, 3), 'z');
+  rt::WriteLine(file_, rt::Pad('q', 2), rt::Pad("long", 2));
+  rt::WriteLine(file_, int32_t{0});
+  rt::WriteLine(file_, "day", '-', int32_t{-5}, std::string_view("/x"), std::string("!"));
+  rt::WriteLine(file_);
   rt::Write(file_, 'e', "nd");
   rt::Close(file_);
   EXPECT_EQ(rt::IOResult(), 0);
-  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z\r\n0day--5/x\r\nend");
+  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z qlong\r\n0\r\nday--5/x!\r\n\r\nend");
 }
 
 TEST_F(RunTimeTest, BoundNameIsCutAt79Characters) {
@@ -167,7 +113,7 @@ class AppendTest : public RunTimeTest {
     drive_.Put("f.txt", before);
     rt::BindName(file_, "f.txt");
     rt::OpenForAppending(file_);
-    rt::WriteString(file_, "X");
+    rt::Write(file_, "X");
     rt::Close(file_);
     EXPECT_EQ(rt::TakeIOResult(), 0);
     return drive_.Get("f.txt");
@@ -213,8 +159,7 @@ TEST_F(AppendTest, DiskFullLeavesTheFileAsItWas) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   rt::BindName(file_, "f.txt");
   rt::OpenForAppending(file_);
-  rt::WriteString(file_, std::string(100, 'n'));
-  rt::EndLine(file_);
+  rt::WriteLine(file_, std::string(100, 'n'));
   rt::Close(file_);
   int error = rt::TakeIOResult();
   setrlimit(RLIMIT_FSIZE, &saved);

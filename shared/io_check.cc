@@ -1,0 +1,82 @@
+// The recorded failure, the I/O check and the one exit sequence with its report.
+#include <cstdio>
+#include <cstring>
+
+#include "host/dos/dos.h"
+#include "shared/runtime.h"
+#include "shared/runtime_internal.h"
+
+namespace rt {
+namespace {
+
+int g_in_out_res = 0;
+bool g_console_owns_break = false;
+bool g_exiting = false;
+
+uint16_t Hash16(const char* text) {
+  uint32_t h = 2166136261u;
+  for (; *text; ++text) h = (h ^ uint8_t(*text)) * 16777619u;
+  return uint16_t(h ^ (h >> 16));
+}
+
+// A stop while the pending output is written (a break seen by the console) comes back
+// here; the handlers and the terminal are put back on every way out.
+[[noreturn]] void ExitSequence(int code, const std::string* location) {
+  if (!g_exiting) {
+    g_exiting = true;
+    g_in_out_res = 0;
+    if (Output().mode == FileMode::kOutput) internal::FlushBuffer(Output());
+  }
+  dos::RestoreHandlers();
+  if (location) {
+    char report[64];
+    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
+    dos::Write(dos::kStdOut, report, size_t(n));
+  }
+  dos::Exit(code);
+}
+
+}  // namespace
+
+bool internal::Failed() { return g_in_out_res != 0; }
+
+int IOResult() { return g_in_out_res; }
+
+int TakeIOResult() {
+  int result = g_in_out_res;
+  g_in_out_res = 0;
+  return result;
+}
+
+void SetIOResult(int error) {
+  if (g_in_out_res == 0) g_in_out_res = error;
+}
+
+void IOCheck(std::source_location where) {
+  if (g_in_out_res != 0) RunError(g_in_out_res, where);
+}
+
+void Stop(int exit_code) { ExitSequence(exit_code, nullptr); }
+
+void RunError(int error, std::source_location where) {
+  std::string location = ReportLocation(where);
+  ExitSequence(error, &location);
+}
+
+void SetConsoleOwnsBreak(bool owns) { g_console_owns_break = owns; }
+
+void CheckBreak() {
+  if (g_exiting) return;
+  if (dos::TerminatePending()) Stop(kExitBreak);
+  if (!g_console_owns_break && dos::BreakPending()) Stop(kExitBreak);
+}
+
+std::string ReportLocation(std::source_location where) {
+  const char* file = where.file_name();
+  if (const char* slash = strrchr(file, '/')) file = slash + 1;
+  char text[16];
+  snprintf(text, sizeof text, "%04X:%04X", Hash16(file), unsigned(where.line() & 0xFFFF));
+  return text;
+}
+
+}  // namespace rt

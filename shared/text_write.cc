@@ -1,0 +1,64 @@
+// Writing text files: items into the buffer, the buffer out to the device or the disk.
+#include <cstring>
+#include <string>
+
+#include "host/dos/dos.h"
+#include "shared/runtime.h"
+#include "shared/runtime_internal.h"
+
+namespace rt {
+namespace {
+
+using internal::Failed;
+
+bool ReadyForOutput(TextFile& f) {
+  if (Failed()) return false;
+  if (f.mode == FileMode::kOutput) return true;
+  SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForOutput);
+  return false;
+}
+
+void PutBytes(TextFile& f, const char* data, size_t count) {
+  while (count > 0 && !Failed()) {
+    size_t room = f.capacity - f.pos;
+    size_t n = count < room ? count : room;
+    memcpy(f.buffer.get() + f.pos, data, n);
+    f.pos += n;
+    data += n;
+    count -= n;
+    if (f.pos == f.capacity) internal::FlushBuffer(f);
+  }
+}
+
+}  // namespace
+
+void internal::FlushBuffer(TextFile& f) {
+  if (f.pos == 0) return;
+  int err = f.device ? f.device->Flush(f.buffer.get(), f.pos)
+                     : dos::Write(f.handle, f.buffer.get(), f.pos);
+  f.pos = 0;
+  if (err) {
+    RollBackAppend(f);
+    SetIOResult(err);
+  }
+  CheckBreak();
+}
+
+Padded Pad(std::string_view s, int width) { return Padded{std::string(s), width}; }
+Padded Pad(char c, int width) { return Padded{std::string(1, c), width}; }
+Padded Pad(int32_t value, int width) { return Padded{std::to_string(value), width}; }
+
+void PutPadded(TextFile& f, std::string_view text, int width) {
+  if (!ReadyForOutput(f)) return;
+  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) PutBytes(f, " ", 1);
+  PutBytes(f, text.data(), text.size());
+}
+
+void PutInteger(TextFile& f, int32_t value) { PutPadded(f, std::to_string(value), 0); }
+
+// The end of a write operation: a device shows the text now.
+void EndWrite(TextFile& f) {
+  if (!Failed() && f.is_device) internal::FlushBuffer(f);
+}
+
+}  // namespace rt
