@@ -2,7 +2,7 @@
 BUILD := build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test run clean
+.PHONY: all test test-sanitize run clean
 
 all:
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -10,6 +10,12 @@ all:
 
 test: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests on a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@cmake -S . -B $(BUILD)/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)/sanitize -j $(JOBS)
+	@sh testing/sanitized_tests.sh $(BUILD)/sanitize $(JOBS)
 
 run: all
 	@sh tools/demo_drive.sh $(BUILD)
