@@ -1,47 +1,106 @@
 // The graphics adapter's screen: a framebuffer of palette indices with a 16-entry palette,
-// drawn into by the graphics drivers and by the video BIOS character service. The
-// framebuffer is the exact picture; the terminal view and PNG files (png_writer.h) are views of it.
+// drawn into by the graphics library and by the video BIOS character service. The
+// framebuffer is the exact picture; views (video_view.h) show it. Every change is noted, so
+// that the next show sends only what changed.
 #ifndef HOST_BIOS_GRAPHICS_SCREEN_H_
 #define HOST_BIOS_GRAPHICS_SCREEN_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace gfx {
+#include "host/bios/graphics_screen_cells.h"
 
-bool Active();
-// Stops the graphics screen (the video BIOS calls this when a text mode is set).
-void Stop();
-// The character service in graphics: an 8 x 16 glyph at text cell (row, column), in the
-// attribute's foreground colour on colour 0.
-void DrawBiosChar(int row, int column, uint8_t ch, uint8_t attribute);
-// The whole terminal repainted to show the graphics screen: the bytes to write.
-std::string RenderTerminalView(int rows, int columns, bool color);
+namespace bios {
 
-// Starts a graphics screen of width x height pixels, all colour 0. palette: 16 EGA hardware
-// colours (0..63); font8x8: 256 glyphs of 8 rows; font8x16: 256 glyphs of 16 rows (both
-// copied). Colours of later drawing are taken modulo 16 and limited to colors - 1.
-void Start(int width, int height, int colors, const uint8_t palette[16],
-           const uint8_t* font8x8, const uint8_t* font8x16);
-int Width();
-int Height();
-int Colors();
-// Sets palette entry index (0..15) to an EGA hardware colour (0..63).
-void SetPaletteEntry(int index, uint8_t hardware_color);
-uint8_t PaletteEntry(int index);
-// All pixels colour 0; the text overlay emptied.
-void Clear();
-// The palette index at (x, y); -1 outside the screen or when no graphics screen is on.
-int Pixel(int x, int y);
-// Text from the 8 x 8 font, each cell 8 * size pixels square, its top-left corner at (x, y),
-// cells following to the right; only set glyph pixels are drawn, clipped at the screen edge.
-void DrawText(int x, int y, std::string_view text, int size, uint8_t color);
+// A rectangle of pixels, x1 and y1 inside, x2 and y2 just past it.
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool empty() const { return x1 >= x2 || y1 >= y2; }
+  // The smallest rectangle holding both.
+  void Add(const Rect& other);
+};
+
+// What a driver sets up when it enters its graphics mode.
+struct GraphicsMode {
+  int width = 0;
+  int height = 0;
+  int colors = 16;                   // 2, 4 or 16
+  std::array<uint8_t, 16> palette{};  // EGA hardware colours 0..63
+  const uint8_t* font8x8 = nullptr;   // 256 glyphs of 8 rows (copied)
+  const uint8_t* font8x16 = nullptr;  // 256 glyphs of 16 rows (copied)
+};
+
+class GraphicsScreen {
+ public:
+  // A new picture of the mode's size, all colour 0, no text: the whole screen has changed.
+  void Start(const GraphicsMode& mode);
+  // No picture any more (a text mode was set).
+  void Stop();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int colors() const { return colors_; }
+  // The text grid laid over the picture, in 8 x 16 cells.
+  int rows() const { return cells_.rows(); }
+  int columns() const { return cells_.columns(); }
+
+  // Palette entry index (0..15) to an EGA hardware colour (0..63).
+  void SetPaletteEntry(int index, uint8_t hardware_color);
+  uint8_t PaletteEntry(int index) const;
+  // 0xRRGGBB of the colour a palette index shows.
+  uint32_t PaletteRgb(int index) const;
+  // All pixels colour 0, no text.
+  void Clear();
+
+  // The palette index at (x, y); -1 outside the picture.
+  int Pixel(int x, int y) const;
+  // width * height palette indices, row by row.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // Text from the 8 x 8 font, each cell 8 * size pixels square, its top-left corner at (x, y),
+  // cells following to the right; only set glyph pixels are drawn, clipped at the screen edge.
+  // Colours are taken modulo 16 and limited to colors - 1.
+  void DrawText(int x, int y, std::string_view text, int size, uint8_t color);
+  // The character service: an opaque 8 x 16 glyph at text cell (row, column), in the
+  // attribute's foreground colour on colour 0.
+  void DrawBiosChar(int row, int column, uint8_t ch, uint8_t attribute);
+  // A control of the character service (CR, LF, BS, BEL): it draws nothing, but a view that
+  // writes text as it comes takes it in order.
+  void NoteControl(uint8_t ch);
+
+  // What text stands in each cell and in which order it came.
+  const ScreenCells& cells() const { return cells_; }
+
+  // Pixels changed since the last TakeChanges.
+  const Rect& changed() const { return changed_; }
+  // Text drawn since the last TakeChanges, in drawing order: each OutText a line ended by
+  // CR LF, each character of the character service as it came.
+  const std::string& drawn_text() const { return drawn_text_; }
+  void TakeChanges();
+
+ private:
+  uint8_t DrawColor(uint8_t color) const;
+  void SetPixel(int x, int y, uint8_t color);
+  void Changed(const Rect& area);
+
+  int width_ = 0;
+  int height_ = 0;
+  int colors_ = 16;
+  std::vector<uint8_t> pixels_;
+  std::array<uint8_t, 16> palette_{};
+  std::array<uint8_t, 256 * 8> font8x8_{};
+  std::array<uint8_t, 256 * 16> font8x16_{};
+  ScreenCells cells_;
+  Rect changed_;
+  std::string drawn_text_;
+};
+
 // 0xRRGGBB of an EGA hardware colour (two bits per primary).
 uint32_t HardwareRgb(uint8_t hardware_color);
-// Called after every change of the picture: drawing, palette, Start, Clear. nullptr: none.
-void SetChangeListener(void (*listener)());
 
-}  // namespace gfx
+}  // namespace bios
 
 #endif  // HOST_BIOS_GRAPHICS_SCREEN_H_

@@ -5,11 +5,9 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "host/bios/graphics_screen.h"
+namespace bios {
 
-namespace png {
-
-bool WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
     return false;
   FILE* file = fopen(path.c_str(), "wb");
@@ -31,22 +29,18 @@ bool WriteRgb(const std::string& path, int width, int height, const std::vector<
   return fclose(file) == 0 && ok;
 }
 
-}  // namespace png
-
-namespace gfx {
-
-bool WritePng(const std::string& path) {
-  if (!Active()) return false;
+bool WriteScreenPng(const GraphicsScreen& screen, const std::string& path) {
+  const int width = screen.width(), height = screen.height();
+  if (width == 0 || height == 0) return false;
   std::vector<uint8_t> rgb;
-  rgb.reserve(size_t(Width()) * Height() * 3);
-  for (int y = 0; y < Height(); ++y)
-    for (int x = 0; x < Width(); ++x) {
-      uint32_t c = HardwareRgb(PaletteEntry(Pixel(x, y)));
-      rgb.push_back(uint8_t(c >> 16));
-      rgb.push_back(uint8_t(c >> 8));
-      rgb.push_back(uint8_t(c));
-    }
-  return png::WriteRgb(path, Width(), Height(), rgb);
+  rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  for (uint8_t index : screen.pixels()) {
+    const uint32_t c = screen.PaletteRgb(index);
+    rgb.push_back(static_cast<uint8_t>(c >> 16));
+    rgb.push_back(static_cast<uint8_t>(c >> 8));
+    rgb.push_back(static_cast<uint8_t>(c));
+  }
+  return WriteRgbPng(path, width, height, rgb);
 }
 
-}  // namespace gfx
+}  // namespace bios

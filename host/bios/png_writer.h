@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-namespace png {
+#include "host/bios/graphics_screen.h"
+
+namespace bios {
 
 // rgb holds width * height pixels of 3 bytes, row by row. False when the file cannot be
 // written.
-bool WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
 
-}  // namespace png
+// The graphics screen as a PNG file, in its palette's colours. False when there is no
+// picture or the file cannot be written.
+bool WriteScreenPng(const GraphicsScreen& screen, const std::string& path);
 
-namespace gfx {
-
-// The framebuffer as a PNG file, in the palette's colours. False when it cannot be written.
-bool WritePng(const std::string& path);
-
-}  // namespace gfx
+}  // namespace bios
 
 #endif  // HOST_BIOS_PNG_WRITER_H_

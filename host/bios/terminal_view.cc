@@ -1,22 +1,9 @@
 #include "host/bios/terminal_view.h"
 
+#include "host/bios/terminal_view_colors.h"
 #include "host/terminal/cp437.h"
 
 namespace bios {
-namespace {
-
-// PC colour numbers (blue is 1, red 4) to ANSI ones (red is 1, blue 4).
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-}  // namespace
-
-std::string SgrFor(uint8_t attribute, bool color) {
-  if (!color || attribute == kDefaultAttribute) return "0";
-  int fg = attribute & 0x0F;
-  int bg = (attribute >> 4) & 0x07;
-  int fg_code = fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8];
-  return "0;" + std::to_string(fg_code) + ";" + std::to_string(40 + kAnsi[bg]);
-}
 
 TerminalView::TerminalView(int rows, int columns, bool color)
     : rows_(rows), columns_(columns), color_(color), shown_(size_t(rows * columns)) {}

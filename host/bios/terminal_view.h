@@ -11,10 +11,6 @@
 
 namespace bios {
 
-// SGR parameters of an attribute: 7 is the terminal's default colours, others the 16
-// ANSI colours; without colours everything is drawn in the default colours.
-std::string SgrFor(uint8_t attribute, bool color);
-
 class TerminalView {
  public:
   // The terminal is taken to show a blank screen of this size: what stood there before the

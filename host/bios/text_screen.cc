@@ -7,6 +7,14 @@ namespace bios {
 TextScreen::TextScreen(int rows, int columns)
     : rows_(std::max(rows, 1)), columns_(std::max(columns, 1)), cells_(size_t(rows_ * columns_)) {}
 
+void TextScreen::Resize(int rows, int columns) {
+  TextScreen resized(rows, columns);
+  for (int r = 0; r < std::min(rows_, resized.rows_); ++r)
+    for (int c = 0; c < std::min(columns_, resized.columns_); ++c) resized.Put(r, c, At(r, c));
+  resized.SetCursor(cursor_row_, cursor_column_);
+  *this = resized;
+}
+
 void TextScreen::SetCursor(int row, int column) {
   cursor_row_ = std::clamp(row, 0, rows_ - 1);
   cursor_column_ = std::clamp(column, 0, columns_ - 1);

@@ -26,6 +26,8 @@ class TextScreen {
   int cursor_column() const { return cursor_column_; }
   const Cell& At(int row, int column) const { return cells_[row * columns_ + column]; }
 
+  // A new size: what fits stays at its place, the cursor is brought inside.
+  void Resize(int rows, int columns);
   // Positions outside the screen are brought inside it.
   void SetCursor(int row, int column);
   void Put(int row, int column, Cell cell);

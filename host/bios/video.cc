@@ -1,118 +1,123 @@
-// The video BIOS on the host terminal. Text mode keeps a cell grid (TextScreen) that
-// Show() brings onto the terminal; in a graphics mode the character service draws into the
-// graphics screen and the terminal is repainted from its view. Without a terminal, text goes
-// to standard output as plain bytes.
+// The video BIOS on the host. The text screen is shown by its terminal view, or written as
+// plain bytes where the terminal cannot place the cursor (or there is none); the graphics
+// screen by the view chosen when graphics starts: the desktop window, the terminal, or a
+// teletype.
 #include "host/bios/video.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
-#include "host/terminal/cp437.h"
-#include "host/bios/graphics_screen.h"
-#include "host/terminal/terminal.h"
 #include "host/bios/terminal_view.h"
+#include "host/bios/terminal_view_graphics.h"
+#include "host/bios/terminal_view_teletype.h"
 #include "host/bios/text_screen.h"
+#include "host/bios/video_view.h"
+#include "host/terminal/cp437.h"
+#include "host/terminal/terminal.h"
 
 namespace bios {
 namespace {
 
-constexpr uint8_t kColorEquipment = 0x20;  // initial video mode bits: 80 x 25 colour
-constexpr uint8_t kMonoEquipment = 0x30;   // 80 x 25 monochrome
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
-
-void GraphicsChanged();
-
-struct State {
-  bool attached = false;  // the console has taken the terminal
-  bool terminal = false;
+// What the console's terminal can do, asked once.
+struct Terminal {
+  bool present = false;
   bool color = false;
+  bool addressable = false;  // the cursor can be placed: escape sequences work
+  bool fullwidth = false;    // fullwidth forms show, two cells wide
   int rows = 25;
   int columns = 80;
-  uint8_t mode = kTextMode;
-  uint8_t equipment = kColorEquipment;
-  TextScreen screen{25, 80};
-  TerminalView view{25, 80, false};
-  std::string plain;  // bytes waiting for standard output when there is no terminal
-  bool beep = false;
-  bool graphics_dirty = false;
-  // Graphics cursor (the text grid of the graphics screen), and where the terminal's
-  // cursor was last put for it (-1: not yet).
-  int graphics_row = 0;
-  int graphics_column = 0;
-  int shown_row = -1;
-  int shown_column = -1;
-  bool in_character_service = false;
+};
 
+// Stands in for the terminal layer's judgement of cursor addressing and fullwidth forms.
+void JudgeFromName(Terminal* t) {
+  const char* name = getenv("TERM");
+  t->addressable = name == nullptr || strcmp(name, "dumb") != 0;
+  t->fullwidth = name == nullptr || strcmp(name, "linux") != 0;
+}
+
+struct State {
+  bool probed = false;
+  Terminal terminal;
+  bool attached = false;  // the console shows the screens from now on
+  Display (*probe_for_testing)() = nullptr;
+
+  uint8_t mode = kTextMode;
+  uint8_t equipment = kEquipmentColor80;
+  bool beep = false;
+
+  TextScreen text{25, 80};
+  TerminalView text_view{25, 80, false};
+  std::string plain;  // bytes waiting for a terminal that takes no escape sequences
+
+  GraphicsScreen graphics;
+  int graphics_row = 0;  // the character service's cursor on the graphics screen
+  int graphics_column = 0;
+  TerminalGraphicsView terminal_graphics{25, 80, {}};
+  TeletypeGraphicsView teletype_graphics;
+  std::unique_ptr<GraphicsView> desktop;  // the window, once detection found a desktop
+  GraphicsView* graphics_view = nullptr;  // what shows the graphics screen now
 };
 
 State& S() {
-  static State* state = new State;
+  static State* state = new State;  // never destroyed: exit hooks may still show
   return *state;
 }
 
-void Attach(State& s) {
-  s.attached = true;
-  s.terminal = term::Open();
-  if (s.terminal) {
-    term::Size(&s.rows, &s.columns);
-    s.color = term::HasColors();
-  }
-  s.screen = TextScreen(s.rows, s.columns);
-  s.view = TerminalView(s.rows, s.columns, s.color);
-  if (s.terminal && !s.color) {
-    s.mode = kMonoTextMode;
-    s.equipment = kMonoEquipment;
-  }
-  int row = 0, column = 0;
-  if (s.terminal) {
-    // Output starts where the terminal's cursor stands; when it cannot tell, on a blank screen.
-    if (term::QueryCursor(&row, &column)) s.screen.SetCursor(row, column);
-    else s.view.Invalidate();
-  }
-  gfx::SetChangeListener(GraphicsChanged);
-}
-
-bool InGraphics() { return gfx::Active(); }
-
-int GraphicsRows() { return gfx::Height() / kGlyphHeight; }
-int GraphicsColumns() { return gfx::Width() / kGlyphWidth; }
-
-// A change of the picture by the graphics library shows at once; the character service
-// shows its glyphs when the console's write ends, in one repaint.
-void GraphicsChanged() {
-  S().graphics_dirty = true;
-  if (!S().in_character_service) Show();
-}
-
-// One glyph at the text cursor of the graphics screen; the terminal shows it when the
-// console's write ends.
-void DrawGraphicsChar(uint8_t ch, uint8_t attribute) {
+const Terminal& TerminalNow() {
   State& s = S();
-  s.in_character_service = true;
-  gfx::DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
-  s.in_character_service = false;
+  if (!s.probed) {
+    s.probed = true;
+    Terminal& t = s.terminal;
+    t.present = term::Open();
+    if (t.present) {
+      term::Size(&t.rows, &t.columns);
+      t.color = term::HasColors();
+      JudgeFromName(&t);
+    }
+  }
+  return s.terminal;
 }
+
+bool Plain() { return !TerminalNow().present || !TerminalNow().addressable; }
+
+// The views take the terminal's size and abilities.
+void FitViews(State& s) {
+  const Terminal& t = TerminalNow();
+  s.text_view = TerminalView(t.rows, t.columns, t.color);
+  s.terminal_graphics = TerminalGraphicsView(t.rows, t.columns, {t.color, t.fullwidth});
+}
+
+bool IsGraphicsMode(uint8_t mode) { return mode > 3 && mode != kMonoTextMode; }
+
+int GraphicsRows() { return S().graphics.rows(); }
+int GraphicsColumns() { return S().graphics.columns(); }
 
 // Teletype on the graphics screen: glyphs drawn at the cursor; the picture is not scrolled,
 // so below the last row the cursor stays on it.
 void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
   State& s = S();
-  int rows = GraphicsRows(), columns = GraphicsColumns();
+  const int rows = GraphicsRows(), columns = GraphicsColumns();
   switch (ch) {
     case 7:
       s.beep = true;
       return;
     case 8:
       if (s.graphics_column > 0) --s.graphics_column;
+      s.graphics.NoteControl(ch);
       return;
     case 10:
       if (s.graphics_row < rows - 1) ++s.graphics_row;
+      s.graphics.NoteControl(ch);
       return;
     case 13:
       s.graphics_column = 0;
+      s.graphics.NoteControl(ch);
       return;
   }
-  DrawGraphicsChar(ch, attribute);
+  s.graphics.DrawBiosChar(s.graphics_row, s.graphics_column, ch, attribute);
   if (++s.graphics_column >= columns) {
     s.graphics_column = 0;
     if (s.graphics_row < rows - 1) ++s.graphics_row;
@@ -125,124 +130,154 @@ void PlainTeletype(uint8_t ch) {
   else out += cp437::ToUtf8(ch);
 }
 
+void ShowGraphics(State& s) {
+  GraphicsFrame frame{&s.graphics, s.graphics.changed(), s.graphics_row, s.graphics_column,
+                      s.beep};
+  if (s.graphics_view != nullptr) s.graphics_view->Show(frame);
+  s.graphics.TakeChanges();
+  s.beep = false;
+}
+
+void ShowPlain(State& s) {
+  if (s.beep) s.plain += '\a';
+  s.beep = false;
+  s.text.TakeScrolls();
+  if (!s.plain.empty()) term::Write(s.plain);
+  s.plain.clear();
+}
+
+void ShowText(State& s) {
+  const std::string out = s.text_view.Update(s.text, s.text.TakeScrolls(), s.beep);
+  s.beep = false;
+  if (!out.empty()) term::Write(out);
+}
+
 }  // namespace
 
 void AttachTerminal() {
-  if (!S().attached) Attach(S());
+  State& s = S();
+  if (s.attached) return;
+  s.attached = true;
+  const Terminal& t = TerminalNow();
+  s.text = TextScreen(t.rows, t.columns);
+  FitViews(s);
+  if (t.present && !t.color) {
+    s.mode = kMonoTextMode;
+    s.equipment = kEquipmentMono80;
+  }
+  if (t.present && t.addressable) {
+    // Output starts where the terminal's cursor stands; when it cannot tell, on a blank screen.
+    int row = 0, column = 0;
+    if (term::QueryCursor(&row, &column)) s.text.SetCursor(row, column);
+    else s.text_view.Invalidate();
+  }
 }
 
 Display ProbeDisplay() {
   State& s = S();
-  if (!s.terminal) return Display::kNone;
-  return s.color ? Display::kColorTerminal : Display::kMonoTerminal;
+  if (s.probe_for_testing != nullptr) return s.probe_for_testing();
+  if (s.desktop == nullptr) s.desktop = OpenDesktopView();
+  if (s.desktop != nullptr) return Display::kDesktop;
+  const Terminal& t = TerminalNow();
+  if (!t.present) return Display::kNone;
+  return t.color ? Display::kColorTerminal : Display::kMonoTerminal;
 }
 
+void SetDisplayProbeForTesting(Display (*probe)()) { S().probe_for_testing = probe; }
+
 uint8_t VideoMode() { return S().mode; }
+bool InGraphicsMode() { return IsGraphicsMode(S().mode); }
 
 void SetVideoMode(uint8_t mode) {
   State& s = S();
-  if (gfx::Active()) gfx::Stop();
+  if (InGraphicsMode()) {
+    if (s.graphics_view != nullptr) s.graphics_view->Close();
+    s.graphics_view = nullptr;
+    s.desktop.reset();
+    s.graphics.Stop();
+  }
   s.mode = mode;
-  s.screen.Clear(kDefaultAttribute);
+  s.text.Clear(kDefaultAttribute);
   s.graphics_row = s.graphics_column = 0;
-  s.view.Invalidate();
+  s.text_view.Invalidate();
   Show();
 }
 
-void EnterGraphicsMode(uint8_t mode) {
+void SetGraphicsMode(uint8_t mode, const GraphicsMode& screen) {
   State& s = S();
   s.mode = mode;
+  s.graphics.Start(screen);
   s.graphics_row = s.graphics_column = 0;
-  s.shown_row = s.shown_column = -1;
-  s.graphics_dirty = true;
+  if (s.desktop != nullptr) s.graphics_view = s.desktop.get();
+  else if (Plain()) s.graphics_view = &s.teletype_graphics;
+  else s.graphics_view = &s.terminal_graphics;
+  s.graphics_view->Invalidate();
+  s.text_view.Invalidate();  // the picture covers the text on the terminal
 }
+
+GraphicsScreen& Graphics() { return S().graphics; }
 
 uint8_t EquipmentByte() { return S().equipment; }
 void SetEquipmentByte(uint8_t value) { S().equipment = value; }
 
-int Rows() { return InGraphics() ? GraphicsRows() : S().screen.rows(); }
-int Columns() { return InGraphics() ? GraphicsColumns() : S().screen.columns(); }
-int CursorRow() { return InGraphics() ? S().graphics_row : S().screen.cursor_row(); }
-int CursorColumn() { return InGraphics() ? S().graphics_column : S().screen.cursor_column(); }
+int Rows() { return InGraphicsMode() ? GraphicsRows() : S().text.rows(); }
+int Columns() { return InGraphicsMode() ? GraphicsColumns() : S().text.columns(); }
+int CursorRow() { return InGraphicsMode() ? S().graphics_row : S().text.cursor_row(); }
+int CursorColumn() { return InGraphicsMode() ? S().graphics_column : S().text.cursor_column(); }
 
 void SetCursor(int row, int column) {
   State& s = S();
-  if (InGraphics()) {
-    s.graphics_row = row < 0 ? 0 : row >= GraphicsRows() ? GraphicsRows() - 1 : row;
-    s.graphics_column = column < 0 ? 0 : column >= GraphicsColumns() ? GraphicsColumns() - 1 : column;
+  if (InGraphicsMode()) {
+    s.graphics_row = std::clamp(row, 0, std::max(GraphicsRows() - 1, 0));
+    s.graphics_column = std::clamp(column, 0, std::max(GraphicsColumns() - 1, 0));
   } else {
-    s.screen.SetCursor(row, column);
+    s.text.SetCursor(row, column);
   }
 }
 
 uint8_t AttributeAt(int row, int column) {
-  const TextScreen& screen = S().screen;
-  if (InGraphics() || row < 0 || row >= screen.rows() || column < 0 || column >= screen.columns())
+  const TextScreen& text = S().text;
+  if (InGraphicsMode() || row < 0 || row >= text.rows() || column < 0 || column >= text.columns())
     return kDefaultAttribute;
-  return screen.At(row, column).attribute;
+  return text.At(row, column).attribute;
 }
 
 void WriteTeletype(uint8_t ch, uint8_t attribute) {
   State& s = S();
-  if (InGraphics()) {
+  if (InGraphicsMode()) {
     GraphicsTeletype(ch, attribute);
     return;
   }
-  if (s.screen.Teletype(ch, attribute)) s.beep = true;
-  if (s.attached && !s.terminal) PlainTeletype(ch);
+  if (s.text.Teletype(ch, attribute)) s.beep = true;
+  if (s.attached && Plain()) PlainTeletype(ch);
 }
-
-void WriteCharAtCursor(uint8_t ch, uint8_t attribute) {
-  State& s = S();
-  if (InGraphics()) {
-    DrawGraphicsChar(ch, attribute);
-    return;
-  }
-  s.screen.Put(s.screen.cursor_row(), s.screen.cursor_column(), {ch, attribute});
-}
-
-void Beep() { S().beep = true; }
 
 void ClearScreen(uint8_t attribute) {
   State& s = S();
-  int row = s.screen.cursor_row(), column = s.screen.cursor_column();
-  s.screen.Clear(attribute);
-  s.screen.SetCursor(row, column);
-  s.view.Invalidate();  // what stood on the terminal before the program goes too
+  const int row = s.text.cursor_row(), column = s.text.cursor_column();
+  s.text.Clear(attribute);
+  s.text.SetCursor(row, column);
+  s.text_view.Invalidate();  // what stood on the terminal before the program goes too
 }
 
 void Show() {
   State& s = S();
   if (!s.attached) return;
-  if (!s.terminal) {
-    if (s.beep) s.plain += '\a';
-    s.beep = false;
-    s.screen.TakeScrolls();
-    if (!s.plain.empty()) term::Write(s.plain);
-    s.plain.clear();
-    return;
-  }
-  if (InGraphics()) {
-    // The terminal's cursor follows the text cursor, where the echo and, after the program,
-    // the shell go on.
-    int row = s.graphics_row < s.rows ? s.graphics_row : s.rows - 1;
-    int column = s.graphics_column < s.columns ? s.graphics_column : s.columns - 1;
-    bool moved = row != s.shown_row || column != s.shown_column;
-    if (!s.graphics_dirty && !s.beep && !moved) return;
-    std::string out;
-    if (s.graphics_dirty) out = gfx::RenderTerminalView(s.rows, s.columns, s.color);
-    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-    if (s.beep) out += '\a';
-    s.graphics_dirty = s.beep = false;
-    s.shown_row = row;
-    s.shown_column = column;
-    s.view.Invalidate();
-    term::Write(out);
-    return;
-  }
-  std::string out = s.view.Update(s.screen, s.screen.TakeScrolls(), s.beep);
-  s.beep = false;
-  if (!out.empty()) term::Write(out);
+  if (InGraphicsMode()) ShowGraphics(s);
+  else if (Plain()) ShowPlain(s);
+  else ShowText(s);
+}
+
+void ShowAgain() {
+  State& s = S();
+  if (!s.attached || Plain()) return;
+  Terminal& t = s.terminal;
+  term::Size(&t.rows, &t.columns);
+  s.text.Resize(t.rows, t.columns);
+  FitViews(s);
+  s.text_view.Invalidate();
+  if (s.graphics_view != nullptr) s.graphics_view->Invalidate();
+  Show();
 }
 
 }  // namespace bios

@@ -1,30 +1,43 @@
 // The video BIOS: the current mode, the equipment byte, the text cursor and the character
-// services, shown on the host terminal. Text mode 3 keeps a cell grid of code page 437
-// characters and attributes; in a graphics mode the pixels live in the graphics screen
-// (graphics_screen.h) and the character service draws into it.
+// services, and the two screens it owns: the text screen of mode 3 (a cell grid of code page
+// 437 characters and attributes) and, in a graphics mode, the graphics screen, which the
+// graphics library draws into. Drawing only changes the screens; Show() brings what changed
+// onto the terminal (or the window) in one piece.
 #ifndef HOST_BIOS_VIDEO_H_
 #define HOST_BIOS_VIDEO_H_
 
 #include <cstdint>
 
+#include "host/bios/graphics_screen.h"
+
 namespace bios {
 
-constexpr uint8_t kTextMode = 3;       // 80-column colour text
+constexpr uint8_t kTextMode = 3;  // 80-column colour text
 constexpr uint8_t kMonoTextMode = 7;
+// Equipment byte, initial video mode bits (4 and 5).
+constexpr uint8_t kEquipmentVideoBits = 0x30;
+constexpr uint8_t kEquipmentColor80 = 0x20;  // 80 x 25 colour
+constexpr uint8_t kEquipmentMono80 = 0x30;   // 80 x 25 monochrome
 
-// The console takes the terminal: from now on Show() draws on it, or without a terminal
-// writes plain bytes to standard output. Before, the screen is kept but shown nowhere.
+// The console takes the screen: from now on Show() draws on the terminal, or without one
+// writes plain bytes to standard output. Before, the screens are kept but shown nowhere.
 void AttachTerminal();
 
-// What shows the screen, probed in this order by adapter detection.
+// What can show the graphics screen, probed in this order by adapter detection.
 enum class Display { kNone, kDesktop, kColorTerminal, kMonoTerminal };
 Display ProbeDisplay();
+// Tests replace the probe; nullptr puts the real one back.
+void SetDisplayProbeForTesting(Display (*probe)());
 
 uint8_t VideoMode();
+bool InGraphicsMode();
 // A text mode: leaves graphics if it is on, blanks the screen, cursor to the top left.
 void SetVideoMode(uint8_t mode);
-// Records a graphics mode whose screen gfx::Start has just set up; cursor to the top left.
-void EnterGraphicsMode(uint8_t mode);
+// A graphics mode of a driver: a new, blank graphics screen of the mode's size; text
+// cursor to the top left.
+void SetGraphicsMode(uint8_t mode, const GraphicsMode& screen);
+// The graphics screen, for the graphics library to draw on (empty outside graphics).
+GraphicsScreen& Graphics();
 
 // 0040:0010 in the BIOS data area.
 uint8_t EquipmentByte();
@@ -37,16 +50,17 @@ int CursorColumn();
 void SetCursor(int row, int column);
 uint8_t AttributeAt(int row, int column);  // text mode; 7 in graphics
 
-// Character services. Teletype moves the cursor, wraps after the last column, scrolls at
-// the bottom, and treats CR, LF, BS and BEL as controls; every other byte is a glyph.
+// The teletype character service: moves the cursor, wraps after the last column, scrolls at
+// the bottom of the text screen, and treats CR, LF, BS and BEL as controls; every other byte
+// is a glyph. In graphics the glyph is drawn in 8 x 16 pixels; the picture never scrolls.
 void WriteTeletype(uint8_t ch, uint8_t attribute);
-// One glyph at the cursor, cursor unchanged (also draws into a graphics screen).
-void WriteCharAtCursor(uint8_t ch, uint8_t attribute);
-void Beep();
-// Blanks the text screen in the attribute.
+// Blanks the text screen in the attribute, and what the terminal showed before with it.
 void ClearScreen(uint8_t attribute);
-// Sends what changed on the screen to the terminal in one write.
+// Sends what changed on the screen to the terminal in one write (or to the window).
 void Show();
+// What the terminal shows was lost or its size changed: the screen takes the terminal's
+// size and is painted again, whole.
+void ShowAgain();
 
 }  // namespace bios
 

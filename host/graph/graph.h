@@ -50,10 +50,8 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text);
 // Back to the text mode of before; releases the driver and the work buffer.
 void CloseGraph();
 
+// Graphics is on: a graphics mode is set.
 bool Active();
-
-// Tests replace adapter detection's display probe; nullptr restores bios::ProbeDisplay.
-void SetDisplayProbeForTesting(bios::Display (*probe)());
 
 }  // namespace graph
 

@@ -7,7 +7,7 @@
 #include "fonts/fonts.h"
 #include "host/graph/driver_file.h"
 #include "tools/driver_set.h"
-#include "host/bios/graphics_screen.h"
+#include "host/bios/terminal_view_graphics.h"
 #include "host/bios/png_writer.h"
 #include "host/graph/program_heap.h"
 #include "host/bios/video.h"
@@ -28,7 +28,7 @@ class GraphTest : public testing::Test {
  protected:
   void SetUp() override {
     g_display = bios::Display::kColorTerminal;
-    graph::SetDisplayProbeForTesting(FakeProbe);
+    bios::SetDisplayProbeForTesting(FakeProbe);
     heap::ReserveForTesting(0);
     graph::StartUp();
     for (std::string_view name : drv::ShippedDriverNames()) {
@@ -39,8 +39,7 @@ class GraphTest : public testing::Test {
   void TearDown() override {
     if (graph::Active()) graph::CloseGraph();
     heap::ReserveForTesting(0);
-    graph::SetDisplayProbeForTesting(nullptr);
-    if (gfx::Active()) gfx::Stop();
+    bios::SetDisplayProbeForTesting(nullptr);
   }
   // InitGraph with detection; returns the result code.
   int16_t Init() {
@@ -48,6 +47,14 @@ class GraphTest : public testing::Test {
     mode_ = 77;
     graph::InitGraph(driver_, mode_, "");
     return graph::GraphResult();
+  }
+
+  // The graphics screen as a 30 x 80 colour terminal shows it.
+  static bios::TestTerminal ShownInTerminal() {
+    bios::TerminalGraphicsView view(30, 80, {});
+    bios::TestTerminal terminal(30, 80);
+    terminal.Feed(view.Update({&bios::Graphics(), {}, 0, 0, false}));
+    return terminal;
   }
 
   TempDrive drive_;
@@ -72,16 +79,16 @@ TEST_F(GraphTest, StartsGraphicsOnTheDetectedAdapter) {
     EXPECT_TRUE(graph::Active());
     EXPECT_EQ(driver_, c.driver);
     EXPECT_EQ(mode_, c.mode);
-    EXPECT_TRUE(gfx::Active());
-    EXPECT_EQ(gfx::Width(), c.width);
-    EXPECT_EQ(gfx::Height(), c.height);
-    EXPECT_EQ(gfx::Colors(), c.colors);
-    EXPECT_EQ(gfx::PaletteEntry(0), 0);
-    EXPECT_EQ(gfx::PaletteEntry(14), 62);
-    EXPECT_EQ(gfx::Pixel(0, 0), 0);
+    EXPECT_TRUE(bios::InGraphicsMode());
+    EXPECT_EQ(bios::Graphics().width(), c.width);
+    EXPECT_EQ(bios::Graphics().height(), c.height);
+    EXPECT_EQ(bios::Graphics().colors(), c.colors);
+    EXPECT_EQ(bios::Graphics().PaletteEntry(0), 0);
+    EXPECT_EQ(bios::Graphics().PaletteEntry(14), 62);
+    EXPECT_EQ(bios::Graphics().Pixel(0, 0), 0);
     // The highest colour of the mode is the drawing colour after the start.
     graph::OutTextXY(0, 0, "\xdb");
-    EXPECT_EQ(gfx::Pixel(0, 0), c.colors - 1);
+    EXPECT_EQ(bios::Graphics().Pixel(0, 0), c.colors - 1);
     graph::CloseGraph();
     EXPECT_FALSE(graph::Active());
     EXPECT_EQ(graph::GraphResult(), 0);
@@ -99,7 +106,7 @@ TEST_F(GraphTest, SavesAndRestoresTheVideoState) {
     graph::CloseGraph();
     EXPECT_EQ(bios::VideoMode(), bios::kTextMode);
     EXPECT_EQ(bios::EquipmentByte(), 0x31);
-    EXPECT_FALSE(gfx::Active());
+    EXPECT_FALSE(bios::InGraphicsMode());
     EXPECT_EQ(heap::MaxAvail(), heap::kSize);  // driver and work buffer released
   }
 }
@@ -141,7 +148,7 @@ TEST_F(GraphTest, FailuresLeaveTheirCode) {
     EXPECT_EQ(Init(), c.code);
     EXPECT_EQ(driver_, c.code);
     EXPECT_FALSE(graph::Active());
-    EXPECT_FALSE(gfx::Active());
+    EXPECT_FALSE(bios::InGraphicsMode());
     EXPECT_EQ(bios::VideoMode(), mode_before);
     EXPECT_EQ(graph::GraphResult(), 0);  // reading the result cleared it
     heap::ReserveForTesting(0);
@@ -184,16 +191,16 @@ TEST_F(GraphTest, CloseGraphWhileInactiveOnlySetsMinusOne) {
 TEST_F(GraphTest, BackgroundColourTakesThePaletteEntry) {
   ASSERT_EQ(Init(), 0);
   graph::SetBkColor(1);
-  EXPECT_EQ(gfx::PaletteEntry(0), 1);
-  viewtest::Screen s = viewtest::Parse(gfx::RenderTerminalView(30, 80, true), 30, 80);
+  EXPECT_EQ(bios::Graphics().PaletteEntry(0), 1);
+  bios::TestTerminal s = ShownInTerminal();
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 80; ++c) ASSERT_EQ(s.at(r, c).bg, 44) << r << "," << c;
   graph::SetBkColor(16);  // ignored
-  EXPECT_EQ(gfx::PaletteEntry(0), 1);
+  EXPECT_EQ(bios::Graphics().PaletteEntry(0), 1);
   graph::SetBkColor(14);
-  EXPECT_EQ(gfx::PaletteEntry(0), 62);
+  EXPECT_EQ(bios::Graphics().PaletteEntry(0), 62);
   graph::SetBkColor(0);
-  EXPECT_EQ(gfx::PaletteEntry(0), 0);
+  EXPECT_EQ(bios::Graphics().PaletteEntry(0), 0);
   EXPECT_EQ(graph::GraphResult(), 0);
 }
 
@@ -214,7 +221,7 @@ TEST_F(GraphTest, ReminderScreenAsPixels) {
         uint8_t ch = message[x / 16];
         set = fonts::kFont8x8[ch * 8 + (y - 100) / 2] & (0x80 >> ((x % 16) / 2));
       }
-      ASSERT_EQ(gfx::Pixel(x, y), set ? 14 : 0) << x << "," << y;
+      ASSERT_EQ(bios::Graphics().Pixel(x, y), set ? 14 : 0) << x << "," << y;
       if (set) {
         ++yellow;
         rightmost = std::max(rightmost, x);
@@ -222,12 +229,12 @@ TEST_F(GraphTest, ReminderScreenAsPixels) {
     }
   EXPECT_GT(yellow, 40 * 16);
   EXPECT_GE(rightmost, 624);  // the 40th character lies in x 624..639
-  viewtest::Screen s = viewtest::Parse(gfx::RenderTerminalView(30, 80, true), 30, 80);
+  bios::TestTerminal s = ShownInTerminal();
   EXPECT_EQ(s.at(6, 0).ch, 0xFF32u);  // Ｒ
   EXPECT_EQ(s.at(6, 0).fg, 93);
   EXPECT_EQ(s.at(6, 78).ch, 0xFF38u);  // Ｘ
   EXPECT_EQ(s.at(6, 16).ch, 0x3000u);  // the space after "Remember"
-  EXPECT_TRUE(gfx::WritePng("reminder.png"));
+  EXPECT_TRUE(bios::WriteScreenPng(bios::Graphics(), "reminder.png"));  // in the build directory
 }
 
 TEST_F(GraphTest, EmptyTextDrawsNothing) {
@@ -236,7 +243,7 @@ TEST_F(GraphTest, EmptyTextDrawsNothing) {
   graph::SetTextStyle(0, 0, 2);
   graph::OutTextXY(0, 100, "");
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(gfx::Pixel(x, y), 0);
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(bios::Graphics().Pixel(x, y), 0);
 }
 
 TEST_F(GraphTest, TextStyleRefusesWhatIsNotThere) {
@@ -247,8 +254,8 @@ TEST_F(GraphTest, TextStyleRefusesWhatIsNotThere) {
   EXPECT_EQ(graph::GraphResult(), graph::kError);
   graph::SetColor(14);
   graph::OutTextXY(0, 0, "\xdb");  // still size 1
-  EXPECT_EQ(gfx::Pixel(7, 7), 14);
-  EXPECT_EQ(gfx::Pixel(8, 8), 0);
+  EXPECT_EQ(bios::Graphics().Pixel(7, 7), 14);
+  EXPECT_EQ(bios::Graphics().Pixel(8, 8), 0);
 }
 
 TEST(GraphDeathTest, ScreenOperationsStopTheProgramWhileInactive) {

@@ -1,0 +1,161 @@
+#include "host/bios/terminal_view_graphics.h"
+
+#include <algorithm>
+
+#include "host/bios/terminal_view_colors.h"
+#include "host/terminal/cp437.h"
+#include "host/terminal/terminal.h"
+
+namespace bios {
+namespace {
+
+// Printable ASCII and the blank have fullwidth forms; other characters keep their own.
+bool HasFullwidthForm(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || ch == 0; }
+
+std::string FullwidthGlyph(uint8_t ch) {
+  std::string out;
+  if (ch == 0x20 || ch == 0) cp437::AppendUtf8(0x3000, &out);
+  else cp437::AppendUtf8(0xFF01u + (ch - 0x21u), &out);
+  return out;
+}
+
+std::string NarrowGlyph(uint8_t ch) { return ch == 0 ? std::string(" ") : cp437::ToUtf8(ch); }
+
+}  // namespace
+
+TerminalGraphicsView::TerminalGraphicsView(int rows, int columns, Abilities abilities)
+    : rows_(std::max(rows, 1)), columns_(std::max(columns, 1)), abilities_(abilities) {}
+
+void TerminalGraphicsView::Resize(int rows, int columns) {
+  rows_ = std::max(rows, 1);
+  columns_ = std::max(columns, 1);
+  Invalidate();
+}
+
+void TerminalGraphicsView::Invalidate() {
+  shown_.clear();
+  row_ = column_ = -1;
+}
+
+void TerminalGraphicsView::Close() { Invalidate(); }
+
+void TerminalGraphicsView::Show(const GraphicsFrame& frame) {
+  const std::string out = Update(frame);
+  if (!out.empty()) term::Write(out);
+}
+
+// Which screen row each terminal row shows (-1: none). A terminal with fewer rows than the
+// screen drops empty rows, from the bottom up, before any row that holds text or the cursor.
+std::vector<int> TerminalGraphicsView::RowMap(const GraphicsScreen& screen, int cursor_row) const {
+  std::vector<int> rows;
+  for (int row = 0; row < screen.rows(); ++row) rows.push_back(row);
+  for (int row = screen.rows() - 1; row >= 0 && static_cast<int>(rows.size()) > rows_; --row)
+    if (row != cursor_row && !screen.cells().RowHasText(row))
+      rows.erase(rows.begin() + row);
+  if (static_cast<int>(rows.size()) > rows_)  // more rows of text than the terminal has
+    rows.erase(rows.begin(), rows.end() - rows_);
+  rows.resize(static_cast<size_t>(rows_), -1);
+  return rows;
+}
+
+std::vector<TerminalGraphicsView::Shown> TerminalGraphicsView::Render(
+    const GraphicsScreen& screen, const std::vector<int>& row_map) const {
+  const bool color = abilities_.color;
+  const int bg = color ? NearestAnsiColor(screen.PaletteRgb(0)) : -1;
+  auto fg_of = [&](uint8_t index) { return color ? NearestAnsiColor(screen.PaletteRgb(index)) : -1; };
+  const Shown blank{" ", -1, bg, true};
+  std::vector<Shown> cells(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), blank);
+  for (int t = 0; t < rows_; ++t) {
+    const int row = row_map[static_cast<size_t>(t)];
+    if (row < 0) continue;
+    Shown* line = &cells[static_cast<size_t>(t) * static_cast<size_t>(columns_)];
+    for (int column = 0; column < columns_; ++column) {
+      const TextCell cell = screen.cells().At(row, column);
+      if (cell.kind == TextCell::Kind::kNarrow) {
+        line[column] = Shown{NarrowGlyph(cell.ch), fg_of(cell.color), bg, true};
+      } else if (cell.kind == TextCell::Kind::kWide && column + 1 < columns_) {
+        // The right half stays blank unless a fullwidth form fills it.
+        if (abilities_.fullwidth && HasFullwidthForm(cell.ch)) {
+          line[column] = Shown{FullwidthGlyph(cell.ch), fg_of(cell.color), bg, true};
+          line[column + 1] = Shown{"", fg_of(cell.color), bg, true};
+        } else {
+          line[column] = Shown{NarrowGlyph(cell.ch), fg_of(cell.color), bg, true};
+        }
+        ++column;
+      }
+    }
+  }
+  return cells;
+}
+
+void TerminalGraphicsView::MoveTo(int row, int column, std::string* out) {
+  if (row == row_ && column == column_) return;
+  *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  row_ = row;
+  column_ = column;
+}
+
+void TerminalGraphicsView::SetColors(int fg, int bg, std::string* out) {
+  if (!abilities_.color) return;
+  if (fg == -1 && bg == -1) {
+    if (fg_ != -1 || bg_ != -1) *out += "\x1b[0m";
+    fg_ = bg_ = -1;
+    return;
+  }
+  std::string codes;
+  if (fg != fg_) codes = std::to_string(AnsiForeground(fg));
+  if (bg != bg_) codes += (codes.empty() ? "" : ";") + std::to_string(AnsiBackground(bg));
+  if (!codes.empty()) *out += "\x1b[" + codes + "m";
+  fg_ = fg;
+  bg_ = bg;
+}
+
+std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
+  std::string out;
+  if (frame.screen == nullptr) return out;
+  const GraphicsScreen& screen = *frame.screen;
+  const std::vector<int> row_map = RowMap(screen, frame.cursor_row);
+  const std::vector<Shown> want = Render(screen, row_map);
+  if (shown_.size() != want.size()) {
+    shown_.assign(want.size(), Shown{});
+    if (abilities_.color) out += "\x1b[0m";  // the terminal's colours are not known
+  }
+  fg_ = bg_ = -1;
+  for (int t = 0; t < rows_; ++t) {
+    for (int column = 0; column < columns_; ++column) {
+      const size_t i = static_cast<size_t>(t) * static_cast<size_t>(columns_) +
+                       static_cast<size_t>(column);
+      const bool wide = column + 1 < columns_ && want[i + 1].glyph.empty();
+      if (want[i] == shown_[i] && (!wide || want[i + 1] == shown_[i + 1])) {
+        if (wide) ++column;
+        continue;
+      }
+      // A character written over a fullwidth one blanks its right half on the terminal.
+      if (!wide && column + 1 < columns_ && shown_[i + 1].known && shown_[i + 1].glyph.empty())
+        shown_[i + 1] = Shown{};
+      MoveTo(t, column, &out);
+      SetColors(want[i].fg == -1 ? fg_ : want[i].fg, want[i].bg, &out);
+      out += want[i].glyph;
+      shown_[i] = want[i];
+      column_ += 1;
+      if (wide) {
+        shown_[i + 1] = want[i + 1];
+        ++column;
+        column_ += 1;
+      }
+      // After the last column the terminal's cursor may wait there or have wrapped.
+      if (column_ >= columns_) row_ = column_ = -1;
+    }
+  }
+  SetColors(-1, -1, &out);
+  if (frame.beep) out += '\a';
+  // The terminal's cursor follows the text cursor, where the echo goes on.
+  int cursor = 0;
+  for (int t = 0; t < rows_; ++t)
+    if (row_map[static_cast<size_t>(t)] >= 0 && row_map[static_cast<size_t>(t)] <= frame.cursor_row)
+      cursor = t;
+  MoveTo(cursor, std::clamp(frame.cursor_column, 0, columns_ - 1), &out);
+  return out;
+}
+
+}  // namespace bios
