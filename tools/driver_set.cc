@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                      56, 57, 58, 59, 60, 61, 62, 63};
 
-std::vector<Mode> ModesOf(std::string_view name) {
+std::vector<graph::DriverMode> ModesOf(std::string_view name) {
   if (name == "CGA")
     return {{320, 200, 4, 0x04}, {320, 200, 4, 0x04}, {320, 200, 4, 0x04},
             {320, 200, 4, 0x04}, {640, 200, 2, 0x06}, {640, 480, 2, 0x11}};
@@ -26,8 +26,8 @@ const std::vector<std::string_view>& ShippedDriverNames() {
   return names;
 }
 
-Driver ShippedDriver(std::string_view name) {
-  Driver d;
+graph::Driver ShippedDriver(std::string_view name) {
+  graph::Driver d;
   d.name = std::string(name);
   d.modes = ModesOf(name);
   d.palette = kDefaultPalette;

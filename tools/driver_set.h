@@ -12,7 +12,7 @@ namespace drv {
 // "CGA", "EGAVGA", "HERC", "PC3270".
 const std::vector<std::string_view>& ShippedDriverNames();
 // The driver of that name (one of the above), fonts from the project's font data.
-Driver ShippedDriver(std::string_view name);
+graph::Driver ShippedDriver(std::string_view name);
 
 }  // namespace drv
 

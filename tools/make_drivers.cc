@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   for (std::string_view name : drv::ShippedDriverNames()) {
     const std::string path = std::string(argv[1]) + "/" + std::string(name) + ".BGI";
-    const std::vector<uint8_t> image = drv::Write(drv::ShippedDriver(name));
+    const std::vector<uint8_t> image = graph::WriteDriverFile(drv::ShippedDriver(name));
     FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr || fwrite(image.data(), 1, image.size(), file) != image.size() ||
         fclose(file) != 0) {

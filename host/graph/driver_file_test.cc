@@ -14,22 +14,24 @@ constexpr size_t kPaletteOffset(size_t modes) { return 20 + modes * 8; }
 
 // Recomputes the checksum so that only the damage under test remains.
 void FixChecksum(std::vector<uint8_t>& image) {
-  uint32_t crc = drv::Crc32(image.data(), image.size() - 4);
+  uint32_t crc = graph::Crc32(image.data(), image.size() - 4);
   for (int i = 0; i < 4; ++i) image[image.size() - 4 + i] = (crc >> (8 * i)) & 0xFF;
 }
 
 TEST(DriverFileTest, ChecksumIsTheStandardCrc32) {
   const char* check = "123456789";
-  EXPECT_EQ(drv::Crc32(reinterpret_cast<const uint8_t*>(check), 9), 0xCBF43926u);
+  EXPECT_EQ(graph::Crc32(reinterpret_cast<const uint8_t*>(check), 9), 0xCBF43926u);
 }
+
+using E = graph::DriverFileError;
 
 TEST(DriverFileTest, EveryShippedDriverSurvivesTheRoundTrip) {
   for (std::string_view name : drv::ShippedDriverNames()) {
     SCOPED_TRACE(std::string(name));
-    const drv::Driver written = drv::ShippedDriver(name);
-    const std::vector<uint8_t> image = drv::Write(written);
-    drv::Driver read;
-    ASSERT_EQ(drv::Parse(image.data(), image.size(), name, &read), 0);
+    const graph::Driver written = drv::ShippedDriver(name);
+    const std::vector<uint8_t> image = graph::WriteDriverFile(written);
+    graph::Driver read;
+    ASSERT_EQ(graph::ParseDriverFile(image.data(), image.size(), name, &read), E::kNone);
     EXPECT_EQ(read.name, name);
     ASSERT_EQ(read.modes.size(), written.modes.size());
     for (size_t i = 0; i < read.modes.size(); ++i) {
@@ -60,9 +62,9 @@ TEST(DriverFileTest, ShippedModesCoverTheDetectedAdapters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " mode " + std::to_string(c.mode));
-    drv::Driver d = drv::ShippedDriver(c.file);
+    graph::Driver d = drv::ShippedDriver(c.file);
     ASSERT_LT(c.mode, static_cast<int>(d.modes.size()));
-    const drv::Mode& m = d.modes[c.mode];
+    const graph::DriverMode& m = d.modes[c.mode];
     EXPECT_EQ(m.width, c.width);
     EXPECT_EQ(m.height, c.height);
     EXPECT_EQ(m.colors, c.colors);
@@ -72,47 +74,48 @@ TEST(DriverFileTest, ShippedModesCoverTheDetectedAdapters) {
   }
 }
 
-TEST(DriverFileTest, EveryDamageIsRejected) {
-  const std::vector<uint8_t> good = drv::Write(drv::ShippedDriver("EGAVGA"));
+TEST(DriverFileTest, EveryDamageIsRejectedForItsReason) {
+  const std::vector<uint8_t> good = graph::WriteDriverFile(drv::ShippedDriver("EGAVGA"));
   const size_t palette = kPaletteOffset(3);
   struct Case {
     const char* what;
     std::string_view expected_name;
     std::function<void(std::vector<uint8_t>&)> damage;
+    E error;
   } cases[] = {
-      {"empty", "EGAVGA", [](auto& f) { f.clear(); }},
-      {"only the header", "EGAVGA", [](auto& f) { f.resize(20); }},
-      {"last byte missing", "EGAVGA", [](auto& f) { f.pop_back(); }},
-      {"half the file", "EGAVGA", [](auto& f) { f.resize(f.size() / 2); }},
-      {"a byte too many", "EGAVGA", [](auto& f) { f.push_back(0); }},
-      {"wrong signature", "EGAVGA", [](auto& f) { f[0] ^= 0x20; FixChecksum(f); }},
-      {"signature without end mark", "EGAVGA", [](auto& f) { f[7] = 0; FixChecksum(f); }},
-      {"newer version", "EGAVGA", [](auto& f) { f[8] = 2; FixChecksum(f); }},
-      {"version 0", "EGAVGA", [](auto& f) { f[8] = 0; FixChecksum(f); }},
-      {"another driver's name", "CGA", [](auto&) {}},
-      {"name with a longer tail", "EGAVG", [](auto&) {}},
-      {"name changed inside", "EGAVGA", [](auto& f) { f[15] = 'B'; FixChecksum(f); }},
-      {"no modes", "EGAVGA", [](auto& f) { f[18] = 0; FixChecksum(f); }},
-      {"more modes than stored", "EGAVGA", [](auto& f) { f[18] = 4; FixChecksum(f); }},
-      {"mode of 3 colours", "EGAVGA", [](auto& f) { f[24] = 3; FixChecksum(f); }},
-      {"mode of width 0", "EGAVGA", [](auto& f) { f[20] = f[21] = 0; FixChecksum(f); }},
+      {"empty", "EGAVGA", [](auto& f) { f.clear(); }, E::kTooShort},
+      {"only the header", "EGAVGA", [](auto& f) { f.resize(20); }, E::kLength},
+      {"last byte missing", "EGAVGA", [](auto& f) { f.pop_back(); }, E::kLength},
+      {"half the file", "EGAVGA", [](auto& f) { f.resize(f.size() / 2); }, E::kLength},
+      {"a byte too many", "EGAVGA", [](auto& f) { f.push_back(0); }, E::kLength},
+      {"wrong signature", "EGAVGA", [](auto& f) { f[0] ^= 0x20; FixChecksum(f); }, E::kSignature},
+      {"signature without end mark", "EGAVGA", [](auto& f) { f[7] = 0; FixChecksum(f); }, E::kSignature},
+      {"newer version", "EGAVGA", [](auto& f) { f[8] = 2; FixChecksum(f); }, E::kVersion},
+      {"version 0", "EGAVGA", [](auto& f) { f[8] = 0; FixChecksum(f); }, E::kVersion},
+      {"another driver's name", "CGA", [](auto&) {}, E::kName},
+      {"name with a longer tail", "EGAVG", [](auto&) {}, E::kName},
+      {"name changed inside", "EGAVGA", [](auto& f) { f[15] = 'B'; FixChecksum(f); }, E::kName},
+      {"no modes", "EGAVGA", [](auto& f) { f[18] = 0; FixChecksum(f); }, E::kModeCount},
+      {"more modes than stored", "EGAVGA", [](auto& f) { f[18] = 4; FixChecksum(f); }, E::kLength},
+      {"mode of 3 colours", "EGAVGA", [](auto& f) { f[24] = 3; FixChecksum(f); }, E::kMode},
+      {"mode of width 0", "EGAVGA", [](auto& f) { f[20] = f[21] = 0; FixChecksum(f); }, E::kMode},
       {"palette value above 63", "EGAVGA",
-       [palette](auto& f) { f[palette + 3] = 64; FixChecksum(f); }},
-      {"checksum wrong", "EGAVGA", [](auto& f) { f[f.size() - 1] ^= 1; }},
-      {"font byte changed", "EGAVGA", [palette](auto& f) { f[palette + 16 + 300] ^= 0x10; }},
-      {"mode changed", "EGAVGA", [](auto& f) { f[22] ^= 1; }},
+       [palette](auto& f) { f[palette + 3] = 64; FixChecksum(f); }, E::kPalette},
+      {"checksum wrong", "EGAVGA", [](auto& f) { f[f.size() - 1] ^= 1; }, E::kChecksum},
+      {"font byte changed", "EGAVGA", [palette](auto& f) { f[palette + 16 + 300] ^= 0x10; }, E::kChecksum},
+      {"mode changed", "EGAVGA", [](auto& f) { f[22] ^= 1; }, E::kChecksum},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> image = good;
     c.damage(image);
-    drv::Driver out;
+    graph::Driver out;
     out.name = "untouched";
-    EXPECT_EQ(drv::Parse(image.data(), image.size(), c.expected_name, &out), -4);
+    EXPECT_EQ(graph::ParseDriverFile(image.data(), image.size(), c.expected_name, &out), c.error);
     EXPECT_EQ(out.name, "untouched");
   }
-  drv::Driver out;
-  EXPECT_EQ(drv::Parse(good.data(), good.size(), "EGAVGA", &out), 0);
+  graph::Driver out;
+  EXPECT_EQ(graph::ParseDriverFile(good.data(), good.size(), "EGAVGA", &out), E::kNone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "host/bios/video.h"
 #include "host/dos/dos.h"
 #include "host/graph/driver_file.h"
 #include "host/graph/program_heap.h"
@@ -16,7 +17,6 @@ namespace {
 // Driver file names by table index; the table has room for ten.
 constexpr std::array<const char*, 10> kDriverNames = {"CGA", "EGAVGA", "IBM8514", "HERC", "ATT",
                                                       "PC3270"};
-constexpr uint16_t kMaxTextSize = 10;
 
 int NameIndex(int16_t driver) {
   switch (driver) {
@@ -35,8 +35,8 @@ struct State {
   uint16_t work_size = kWorkBufferSize;
   void* driver_block = nullptr;
   void* work_buffer = nullptr;
-  drv::Driver driver_file;  // the loaded driver, its fonts inside driver_block
-  drv::Mode mode;
+  Driver driver_file;  // the loaded driver, its fonts inside driver_block
+  DriverMode mode;
   int16_t driver = 0;
   uint8_t saved_mode = 0;
   uint8_t saved_equipment = 0;
@@ -51,8 +51,8 @@ State& S() {
 
 void ReleaseMemory() {
   State& s = S();
-  heap::FreeMem(s.work_buffer);
-  heap::FreeMem(s.driver_block);
+  FreeMem(s.work_buffer);
+  FreeMem(s.driver_block);
   s.work_buffer = s.driver_block = nullptr;
 }
 
@@ -69,10 +69,10 @@ int16_t Detect(int16_t* mode) {
   switch (bios::ProbeDisplay()) {
     case bios::Display::kDesktop:
     case bios::Display::kColorTerminal:
-      *mode = 2;
+      *mode = kVgaHighMode;
       return kVga;
     case bios::Display::kMonoTerminal:
-      *mode = 0;
+      *mode = kHerculesMode;
       return kHercules;
     case bios::Display::kNone:
       break;
@@ -99,8 +99,8 @@ int16_t LoadDriverFile(std::string_view path, const char* name) {
     dos::Close(handle);
     return kInvalidDriver;
   }
-  if (static_cast<uint64_t>(size) > heap::MaxAvail() ||
-      (s.driver_block = heap::GetMem(size)) == nullptr) {
+  if (static_cast<uint64_t>(size) > MaxAvail() ||
+      (s.driver_block = GetMem(size)) == nullptr) {
     dos::Close(handle);
     return kNoMemory;
   }
@@ -108,8 +108,8 @@ int16_t LoadDriverFile(std::string_view path, const char* name) {
   const int error = dos::Read(handle, s.driver_block, static_cast<size_t>(size), &got);
   dos::Close(handle);
   if (error != 0 || got < static_cast<size_t>(size)) return kInvalidDriver;
-  drv::Driver parsed;
-  if (drv::Parse(static_cast<const uint8_t*>(s.driver_block), size, name, &parsed) != 0)
+  Driver parsed;
+  if (ParseDriverFile(static_cast<const uint8_t*>(s.driver_block), static_cast<size_t>(size), name, &parsed) != DriverFileError::kNone)
     return kInvalidDriver;
   s.driver_file = std::move(parsed);
   return kOk;
@@ -171,7 +171,7 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view path) {
   mode = chosen_mode;
   if (int16_t r = LoadDriverFile(path, kDriverNames[static_cast<size_t>(index)]); r != kOk)
     return fail(r);
-  if ((s.work_buffer = heap::GetMem(s.work_size)) == nullptr) return fail(kNoMemory);
+  if ((s.work_buffer = GetMem(s.work_size)) == nullptr) return fail(kNoMemory);
   if (chosen_mode < 0 || chosen_mode >= static_cast<int>(s.driver_file.modes.size()))
     return fail(kInvalidMode);  // the driver refuses a mode it does not have
   s.mode = s.driver_file.modes[static_cast<size_t>(chosen_mode)];

@@ -20,7 +20,7 @@ bios::Display g_display = bios::Display::kColorTerminal;
 bios::Display FakeProbe() { return g_display; }
 
 std::string DriverBytes(std::string_view name) {
-  std::vector<uint8_t> image = drv::Write(drv::ShippedDriver(name));
+  std::vector<uint8_t> image = graph::WriteDriverFile(drv::ShippedDriver(name));
   return std::string(image.begin(), image.end());
 }
 
@@ -29,7 +29,7 @@ class GraphTest : public testing::Test {
   void SetUp() override {
     g_display = bios::Display::kColorTerminal;
     bios::SetDisplayProbeForTesting(FakeProbe);
-    heap::ReserveForTesting(0);
+    graph::ReserveHeapForTesting(0);
     graph::StartUp();
     for (std::string_view name : drv::ShippedDriverNames()) {
       remove(drive_.Path(std::string(name) + ".BGI").c_str());
@@ -38,7 +38,7 @@ class GraphTest : public testing::Test {
   }
   void TearDown() override {
     if (graph::Active()) graph::CloseGraph();
-    heap::ReserveForTesting(0);
+    graph::ReserveHeapForTesting(0);
     bios::SetDisplayProbeForTesting(nullptr);
   }
   // InitGraph with detection; returns the result code.
@@ -107,7 +107,7 @@ TEST_F(GraphTest, SavesAndRestoresTheVideoState) {
     EXPECT_EQ(bios::VideoMode(), bios::kTextMode);
     EXPECT_EQ(bios::EquipmentByte(), 0x31);
     EXPECT_FALSE(bios::InGraphicsMode());
-    EXPECT_EQ(heap::MaxAvail(), heap::kSize);  // driver and work buffer released
+    EXPECT_EQ(graph::MaxAvail(), graph::kHeapSize);  // driver and work buffer released
   }
 }
 
@@ -133,11 +133,11 @@ TEST_F(GraphTest, FailuresLeaveTheirCode) {
        },
        -4},
       {"too large for the heap",
-       [file_size](TempDrive&) { heap::ReserveForTesting(heap::kSize - file_size + 16); }, -5},
+       [file_size](TempDrive&) { graph::ReserveHeapForTesting(graph::kHeapSize - file_size + 16); }, -5},
       {"file larger than the whole heap",
-       [](TempDrive& d) { d.Put("EGAVGA.BGI", std::string(heap::kSize + 1, 'x')); }, -5},
+       [](TempDrive& d) { d.Put("EGAVGA.BGI", std::string(graph::kHeapSize + 1, 'x')); }, -5},
       {"no room for the work buffer",
-       [file_size](TempDrive&) { heap::ReserveForTesting(heap::kSize - file_size - 4000); }, -5},
+       [file_size](TempDrive&) { graph::ReserveHeapForTesting(graph::kHeapSize - file_size - 4000); }, -5},
       {"no adapter", [](TempDrive&) { g_display = bios::Display::kNone; }, -2},
   };
   for (const Case& c : cases) {
@@ -151,8 +151,8 @@ TEST_F(GraphTest, FailuresLeaveTheirCode) {
     EXPECT_FALSE(bios::InGraphicsMode());
     EXPECT_EQ(bios::VideoMode(), mode_before);
     EXPECT_EQ(graph::GraphResult(), 0);  // reading the result cleared it
-    heap::ReserveForTesting(0);
-    EXPECT_EQ(heap::MaxAvail(), heap::kSize);  // nothing kept after a failure
+    graph::ReserveHeapForTesting(0);
+    EXPECT_EQ(graph::MaxAvail(), graph::kHeapSize);  // nothing kept after a failure
     TearDown();
   }
 }
@@ -164,7 +164,7 @@ TEST_F(GraphTest, TheDriverRefusesAModeItDoesNotHave) {
   EXPECT_EQ(graph::GraphResult(), graph::kInvalidMode);
   EXPECT_EQ(driver_, graph::kVga);
   EXPECT_FALSE(graph::Active());
-  EXPECT_EQ(heap::MaxAvail(), heap::kSize);
+  EXPECT_EQ(graph::MaxAvail(), graph::kHeapSize);
 }
 
 TEST_F(GraphTest, EveryStartReadsTheFileAgain) {

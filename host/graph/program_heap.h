@@ -1,12 +1,12 @@
-// The program's heap: a fixed 256 KiB arena that the graphics library allocates from.
+// The program's heap: a fixed arena of kHeapSize bytes that the graphics library allocates from.
 #ifndef HOST_GRAPH_PROGRAM_HEAP_H_
 #define HOST_GRAPH_PROGRAM_HEAP_H_
 
 #include <cstddef>
 
-namespace heap {
+#include "host/graph/graph_numbers.h"
 
-constexpr size_t kSize = 256 * 1024;
+namespace graph {
 
 // A block of size bytes, or nullptr when no free stretch is that large.
 void* GetMem(size_t size);
@@ -15,8 +15,8 @@ void FreeMem(void* block);
 size_t MaxAvail();
 
 // Tests take memory away (bytes held by the test) and give it back with 0.
-void ReserveForTesting(size_t bytes);
+void ReserveHeapForTesting(size_t bytes);
 
-}  // namespace heap
+}  // namespace graph
 
 #endif  // HOST_GRAPH_PROGRAM_HEAP_H_
