@@ -2,7 +2,7 @@
 BUILD := build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test test-sanitize run clean
+.PHONY: all test test-sanitize fuzz run clean
 
 all:
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,6 +16,13 @@ test-sanitize:
 	@cmake -S . -B $(BUILD)/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)/sanitize -j $(JOBS)
 	@sh testing/sanitized_tests.sh $(BUILD)/sanitize $(JOBS)
+
+# The libFuzzer targets (clang, in their own build dir), each run FUZZ_SECONDS on its seeds.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_targets
+	@sh fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 run: all
 	@sh tools/demo_drive.sh $(BUILD)
