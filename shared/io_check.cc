@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
+#include "host/terminal/terminal.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"
 
@@ -27,6 +28,7 @@ uint16_t Hash16(const char* text) {
     g_in_out_res = 0;
     if (Output().mode == FileMode::kOutput) internal::FlushBuffer(Output());
   }
+  term::Restore();
   dos::RestoreHandlers();
   if (location) {
     char report[64];

@@ -6,6 +6,7 @@
 
 #include "host/dos/dos.h"
 #include "host/bios/key_decoder.h"
+#include "host/bios/video.h"
 #include "host/terminal/terminal.h"
 
 namespace bios {
@@ -16,7 +17,7 @@ constexpr int kEscWaitMs = 40;  // a byte later than this after Esc is a key of 
 std::deque<Key> g_buffer;
 
 KeyDecoder& Decoder() {
-  static KeyDecoder decoder(!term::Open());
+  static KeyDecoder decoder(term::Current().kind == term::Kind::kNone);
   return decoder;
 }
 
@@ -45,6 +46,9 @@ KeyWait ReadKey(Key* key) {
         break;
       case term::ReadResult::kTimeout:
         decoder.Timeout(&keys);
+        break;
+      case term::ReadResult::kRepaint:
+        ShowAgain();
         break;
       case term::ReadResult::kInterrupted:
         break;  // the flags are looked at above

@@ -31,11 +31,10 @@ struct Terminal {
   int columns = 80;
 };
 
-// Stands in for the terminal layer's judgement of cursor addressing and fullwidth forms.
+// Cursor addressing and fullwidth forms as the terminal layer judged them.
 void JudgeFromName(Terminal* t) {
-  const char* name = getenv("TERM");
-  t->addressable = name == nullptr || strcmp(name, "dumb") != 0;
-  t->fullwidth = name == nullptr || strcmp(name, "linux") != 0;
+  t->addressable = term::Current().cursor_addressing;
+  t->fullwidth = term::Current().fullwidth;
 }
 
 struct State {

@@ -11,35 +11,51 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "host/dos/dos.h"
+#include "host/dos/signals.h"
+#include "host/terminal/charset.h"
+#include "host/terminal/escapes.h"
 
 namespace term {
 namespace {
 
-int g_fd = -1;            // the terminal, or -1
-bool g_opened = false;    // Open has run
-bool g_raw = false;       // settings changed and not yet put back
-struct termios g_saved;   // the terminal's own settings
-std::string g_pending;    // bytes read while waiting for a cursor report
-// Keys typed before raw mode went through the terminal's own input settings: an Enter
-// among them arrives as LF and is put back to CR.
-size_t g_typed_ahead = 0;
-bool g_typed_ahead_crlf = false;
+constexpr int kCursorAnswerMs = 250;  // a terminal that has not answered by then never will
 
-int InputFd() { return g_fd >= 0 ? g_fd : 0; }
-int OutputFd() { return g_fd >= 0 ? g_fd : 1; }
+struct State {
+  int fd = -1;             // the terminal, or -1
+  bool opened = false;     // Open has run
+  bool raw = false;        // settings changed and not yet put back
+  struct termios saved;    // the terminal's own settings
+  Abilities abilities;
+  std::unique_ptr<CharsetEncoder> encoder;  // set when the charset is not UTF-8
+  std::string pending;     // bytes read while waiting for a cursor report
+  bool query_sent = false;  // a cursor query waits for its answer
+  // Keys typed before raw mode went through the terminal's own input settings: an Enter
+  // among them arrives as LF and is put back to CR.
+  size_t typed_ahead = 0;
+  bool typed_ahead_crlf = false;
+};
+
+State& S() {
+  static State* state = new State;
+  return *state;
+}
+
+int InputFd() { return S().fd >= 0 ? S().fd : 0; }
+int OutputFd() { return S().fd >= 0 ? S().fd : 1; }
 
 void EnterRawMode() {
-  if (tcgetattr(g_fd, &g_saved) != 0) return;
-  struct termios raw = g_saved;
+  State& s = S();
+  if (tcgetattr(s.fd, &s.saved) != 0) return;
+  struct termios raw = s.saved;
   // Ctrl-S and Ctrl-Q are editing keys, CR is Enter: no flow control, no CR translation.
-  raw.c_iflag &= ~(tcflag_t)(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK);
-  raw.c_oflag &= ~(tcflag_t)OPOST;  // LF moves down only, CR to the first column
+  raw.c_iflag &= ~tcflag_t(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK);
+  raw.c_oflag &= ~tcflag_t(OPOST);  // LF moves down only, CR to the first column
   raw.c_cflag |= CS8;
   // ISIG stays: the interrupt key raises SIGINT (Ctrl-Break). Suspend and quit arrive as bytes.
-  raw.c_lflag &= ~(tcflag_t)(ECHO | ICANON | IEXTEN);
+  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
 #ifdef VDSUSP
@@ -47,12 +63,40 @@ void EnterRawMode() {
 #endif
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(g_fd, TCSANOW, &raw) != 0) return;  // type-ahead is kept
-  g_raw = true;
+  if (tcsetattr(s.fd, TCSANOW, &raw) != 0) return;  // type-ahead is kept
+  s.raw = true;
   int queued = 0;
-  if (ioctl(g_fd, FIONREAD, &queued) == 0 && queued > 0) g_typed_ahead = size_t(queued);
-  g_typed_ahead_crlf = (g_saved.c_iflag & ICRNL) != 0;
-  dos::OnRestore(Restore);
+  if (ioctl(s.fd, FIONREAD, &queued) == 0 && queued > 0) s.typed_ahead = size_t(queued);
+  s.typed_ahead_crlf = (s.saved.c_iflag & ICRNL) != 0;
+}
+
+std::string Environment(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+void DecideAbilities() {
+  State& s = S();
+  Facts facts;
+  facts.terminal = s.fd >= 0;
+  facts.term = Environment("TERM");
+  facts.no_color = Environment("NO_COLOR");
+  facts.colorterm = Environment("COLORTERM");
+  facts.charset = LocaleCharset();
+  if (facts.terminal) LookUpTerminfo(&facts);
+  s.abilities = Decide(facts);
+  if (s.abilities.kind != Kind::kNone && !s.abilities.Utf8())
+    s.encoder = std::make_unique<CharsetEncoder>(s.abilities.charset);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // the terminal is gone: nothing more can be shown
+    bytes.remove_prefix(size_t(n));
+  }
+  return true;
 }
 
 // Blocks the signals that set the break and termination flags; returns the old mask.
@@ -68,83 +112,18 @@ sigset_t BlockRequests() {
 
 bool RequestPending() { return dos::BreakPending() || dos::TerminatePending(); }
 
-}  // namespace
-
-bool Open() {
-  if (!g_opened) {
-    g_opened = true;
-    g_fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (g_fd >= 0 && !isatty(g_fd)) {
-      close(g_fd);
-      g_fd = -1;
-    }
-    if (g_fd >= 0) EnterRawMode();
-  }
-  return g_fd >= 0;
-}
-
-void Restore() {
-  if (!g_raw) return;
-  g_raw = false;
-  tcsetattr(g_fd, TCSADRAIN, &g_saved);
-}
-
-void Size(int* rows, int* columns) {
-  *rows = 25;
-  *columns = 80;
-  struct winsize ws;
-  if (Open() && ioctl(g_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    *rows = ws.ws_row;
-    *columns = ws.ws_col;
-  }
-}
-
-bool TermNameHasColors(const char* term, const char* colorterm) {
-  if (colorterm && *colorterm) return true;
-  if (!term || !*term) return false;
-  std::string name(term);
-  if (name == "dumb" || name.find("mono") != std::string::npos) return false;
-  static const char* const kColorful[] = {"color", "xterm", "screen", "tmux",   "linux",
-                                          "rxvt",  "ansi",  "konsole", "kitty", "alacritty",
-                                          "foot",  "putty", "cygwin", "vte",   "wezterm", "st-"};
-  for (const char* part : kColorful)
-    if (name.find(part) != std::string::npos) return true;
-  return false;
-}
-
-bool HasColors() { return TermNameHasColors(getenv("TERM"), getenv("COLORTERM")); }
-
-void Write(std::string_view bytes) {
-  int fd = OutputFd();
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone: nothing more can be shown
-    bytes.remove_prefix(size_t(n));
-  }
-}
-
-namespace {
-
 void RestoreTypedAheadEnter(uint8_t* bytes, size_t count) {
-  size_t n = count < g_typed_ahead ? count : g_typed_ahead;
-  if (g_typed_ahead_crlf)
+  State& s = S();
+  size_t n = count < s.typed_ahead ? count : s.typed_ahead;
+  if (s.typed_ahead_crlf)
     for (size_t i = 0; i < n; ++i)
       if (bytes[i] == '\n') bytes[i] = '\r';
-  g_typed_ahead -= n;
+  s.typed_ahead -= n;
 }
 
-}  // namespace
-
-ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
+// Bytes from the terminal without the pending ones and without a cursor report.
+ReadResult ReadInput(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
   *got = 0;
-  if (!g_pending.empty()) {
-    size_t n = g_pending.size() < capacity ? g_pending.size() : capacity;
-    memcpy(buffer, g_pending.data(), n);
-    g_pending.erase(0, n);
-    *got = n;
-    return ReadResult::kData;
-  }
   struct pollfd pfd = {InputFd(), POLLIN, 0};
   struct timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   sigset_t old = BlockRequests();
@@ -154,55 +133,126 @@ ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
   if (ready < 0) return poll_errno == EINTR || RequestPending() ? ReadResult::kInterrupted
                                                                 : ReadResult::kEnd;
   if (ready == 0) return ReadResult::kTimeout;
-  for (;;) {
-    ssize_t n = read(pfd.fd, buffer, capacity);
-    if (n > 0) {
-      *got = size_t(n);
-      if (g_fd >= 0) RestoreTypedAheadEnter(buffer, *got);
-      return ReadResult::kData;
-    }
-    if (n < 0 && errno == EINTR) return ReadResult::kInterrupted;
-    if (n < 0 && errno == EAGAIN) return ReadResult::kTimeout;
-    return ReadResult::kEnd;
+  ssize_t n = read(pfd.fd, buffer, capacity);
+  if (n > 0) {
+    *got = size_t(n);
+    if (S().fd >= 0) RestoreTypedAheadEnter(buffer, *got);
+    return ReadResult::kData;
   }
+  if (n < 0 && errno == EINTR) return ReadResult::kInterrupted;
+  if (n < 0 && errno == EAGAIN) return ReadResult::kTimeout;
+  return ReadResult::kEnd;
 }
 
-bool QueryCursor(int* row, int* column) {
-  if (!Open()) return false;
-  Write("\x1b[6n");
+// Reads until the answer to the cursor query sent earlier comes, or the terminal has had
+// long enough. Other bytes are kept for Read.
+bool TakeCursorAnswer(int* row, int* column) {
+  State& s = S();
+  s.query_sent = false;
   std::string seen;
-  for (int tries = 0; tries < 10; ++tries) {
+  constexpr int kSlice = 25;
+  for (int waited = 0; waited < kCursorAnswerMs; waited += kSlice) {
     uint8_t chunk[64];
     size_t got = 0;
-    ReadResult result = Read(chunk, sizeof chunk, &got, 25);
+    ReadResult result = ReadInput(chunk, sizeof chunk, &got, kSlice);
     if (result == ReadResult::kEnd || result == ReadResult::kInterrupted) break;
     seen.append(reinterpret_cast<char*>(chunk), got);
-    // The report is ESC [ row ; column R.
-    for (size_t at = seen.find("\x1b["); at != std::string::npos; at = seen.find("\x1b[", at + 1)) {
-      int r = 0, c = 0;
-      size_t i = at + 2;
-      auto number = [&](int* value) {
-        size_t start = i;
-        while (i < seen.size() && seen[i] >= '0' && seen[i] <= '9' && i - start < 5)
-          *value = *value * 10 + (seen[i++] - '0');
-        return i > start;
-      };
-      if (!number(&r) || i >= seen.size() || seen[i++] != ';' || !number(&c) ||
-          i >= seen.size() || seen[i] != 'R')
-        continue;
-      g_pending += seen.substr(0, at) + seen.substr(i + 1);
-      *row = r - 1;
-      *column = c - 1;
+    size_t start = 0, end = 0;
+    if (FindCursorReport(seen, row, column, &start, &end)) {
+      s.pending += seen.substr(0, start) + seen.substr(end);
       return true;
     }
   }
-  g_pending += seen;
+  s.pending += seen;
   return false;
 }
 
+void SendCursorQuery() {
+  State& s = S();
+  if (s.query_sent || !s.abilities.cursor_addressing) return;
+  s.query_sent = WriteAll(s.fd, kCursorQuery);
+}
+
+}  // namespace
+
+bool Open() {
+  State& s = S();
+  if (!s.opened) {
+    s.opened = true;
+    s.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (s.fd >= 0 && !isatty(s.fd)) {
+      close(s.fd);
+      s.fd = -1;
+    }
+    if (s.fd >= 0) EnterRawMode();
+    DecideAbilities();
+    SendCursorQuery();
+  }
+  return s.fd >= 0;
+}
+
+void Restore() {
+  State& s = S();
+  if (!s.raw) return;
+  s.raw = false;
+  tcsetattr(s.fd, TCSADRAIN, &s.saved);
+}
+
+const Abilities& Current() { return S().abilities; }
+
+bool Plain() { return !S().abilities.cursor_addressing; }
+
+bool HasColors() { return S().abilities.kind == Kind::kColor; }
+
+void Size(int* rows, int* columns) {
+  *rows = 25;
+  *columns = 80;
+  struct winsize ws;
+  if (S().fd >= 0 && ioctl(S().fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    *rows = ws.ws_row;
+    *columns = ws.ws_col;
+  }
+}
+
+bool Write(std::string_view bytes) {
+  State& s = S();
+  if (s.encoder) return WriteAll(OutputFd(), s.encoder->Encode(bytes));
+  return WriteAll(OutputFd(), bytes);
+}
+
+ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
+  State& s = S();
+  *got = 0;
+  if (s.query_sent) {
+    // The answer to the query of Open is taken out of the input before any key.
+    int row = 0, column = 0;
+    TakeCursorAnswer(&row, &column);
+  }
+  if (!s.pending.empty()) {
+    size_t n = s.pending.size() < capacity ? s.pending.size() : capacity;
+    memcpy(buffer, s.pending.data(), n);
+    s.pending.erase(0, n);
+    *got = n;
+    return ReadResult::kData;
+  }
+  return ReadInput(buffer, capacity, got, timeout_ms);
+}
+
+bool QueryCursor(int* row, int* column) {
+  State& s = S();
+  if (s.fd < 0 || !s.abilities.cursor_addressing) return false;
+  SendCursorQuery();
+  return s.query_sent && TakeCursorAnswer(row, column);
+}
+
 void DiscardInput() {
-  g_pending.clear();
-  if (g_fd >= 0) tcflush(g_fd, TCIFLUSH);
+  State& s = S();
+  if (s.query_sent) {
+    int row = 0, column = 0;
+    TakeCursorAnswer(&row, &column);  // the answer is no typed key to throw away
+  }
+  s.pending.clear();
+  if (s.fd >= 0) tcflush(s.fd, TCIFLUSH);
 }
 
 }  // namespace term

@@ -1,7 +1,8 @@
 // The controlling terminal (/dev/tty) that shows the console, whatever standard input and
-// output are. Without one the console falls back to plain bytes on standard input and
-// output. Raw mode is entered when the terminal is first opened and put back by Restore,
-// which the exit sequence runs (it is registered with dos::OnRestore).
+// output are, and the one place that decides terminal or plain. Open takes the terminal in
+// raw mode and decides what it can show (abilities.h); Restore gives its own settings back.
+// Without a terminal, or on one that cannot address the cursor, the console writes plain
+// bytes; without a terminal it also reads standard input.
 #ifndef HOST_TERMINAL_TERMINAL_H_
 #define HOST_TERMINAL_TERMINAL_H_
 
@@ -9,30 +10,44 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/terminal/abilities.h"
+
 namespace term {
 
-// Opens the terminal once and puts it in raw mode; false when the process has none.
+// Opens the terminal once: raw mode, its abilities decided, the cursor position asked for
+// (the answer is read when QueryCursor first needs it). False when the process has none.
 bool Open();
 // The terminal's own settings back; safe to run twice, or when nothing was changed.
 void Restore();
 
-// Rows and columns the terminal reports; 25 x 80 when it reports none.
-void Size(int* rows, int* columns);
-// Whether the terminal shows colours, judged from TERM (and COLORTERM).
+// What the terminal can show; Kind::kNone until Open found one.
+const Abilities& Current();
+// The console writes plain bytes: no terminal, or one without cursor addressing.
+bool Plain();
+// Whether the terminal shows colours (Current().kind == Kind::kColor).
 bool HasColors();
-bool TermNameHasColors(const char* term, const char* colorterm);
 
-// The cursor position the terminal reports (0-based); false when it does not answer.
-// Bytes typed meanwhile are kept for Read.
+// Rows and columns the terminal reports; 25 x 80 when it reports none or is not open.
+void Size(int* rows, int* columns);
+
+// The cursor position the terminal reports (0-based); false when it does not answer or
+// cannot address the cursor. Bytes typed meanwhile are kept for Read.
 bool QueryCursor(int* row, int* column);
 
-// Sends bytes to the terminal (standard output without one) in one write.
-void Write(std::string_view bytes);
+// Sends bytes to the terminal (standard output without one) in one write, glyphs in the
+// locale's charset. False when they could not be written.
+bool Write(std::string_view bytes);
 
-enum class ReadResult { kData, kTimeout, kInterrupted, kEnd };
+enum class ReadResult {
+  kData,
+  kTimeout,
+  kInterrupted,  // a break or termination request is pending, or came meanwhile
+  kRepaint,      // the terminal was resized, or given back after a stop: show it again
+  kEnd,          // no terminal and standard input has ended, or the terminal is gone
+};
 // Waits up to timeout_ms (negative: no limit) for bytes from the terminal (standard input
-// without one). kInterrupted: a break or termination request is pending, or came meanwhile;
-// the check and the wait are one step, so a request never waits for the next key.
+// without one). The check of the requests and the wait are one step, so a request never
+// waits for the next key.
 ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms);
 // Throws away input that has arrived and not been read.
 void DiscardInput();

@@ -1,0 +1,79 @@
+#include "host/terminal/charset.h"
+
+#include <iconv.h>
+
+#include "host/terminal/cp437.h"
+
+namespace term {
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+CharsetEncoder::CharsetEncoder(const std::string& charset) {
+  iconv_t cd = iconv_open(charset.c_str(), "UTF-8");
+  iconv_ = cd;
+  usable_ = cd != kNoConverter;
+}
+
+CharsetEncoder::~CharsetEncoder() {
+  if (usable_) iconv_close(static_cast<iconv_t>(iconv_));
+}
+
+const std::string& CharsetEncoder::Form(uint32_t code_point, std::string_view utf8) {
+  auto found = forms_.find(code_point);
+  if (found != forms_.end()) return found->second;
+  std::string form = "?";
+  if (usable_) {
+    iconv_t cd = static_cast<iconv_t>(iconv_);
+    std::string in(utf8);
+    char out[16];
+    char* in_at = in.data();
+    size_t in_left = in.size();
+    char* out_at = out;
+    size_t out_left = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    size_t done = iconv(cd, &in_at, &in_left, &out_at, &out_left);
+    // Some converters turn a character they lack into their own replacement and count it
+    // as irreversible; only an exact conversion is taken.
+    if (done == 0 && in_left == 0) {
+      size_t shift = iconv(cd, nullptr, nullptr, &out_at, &out_left);  // back to the initial state
+      if (shift != size_t(-1)) form.assign(out, size_t(out_at - out));
+    }
+  }
+  return forms_.emplace(code_point, std::move(form)).first->second;
+}
+
+std::string CharsetEncoder::Encode(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  cp437::Utf8Decoder decoder;
+  size_t start = 0;  // where the character being decoded began
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    uint8_t byte = uint8_t(utf8[i]);
+    bool continuation = (byte & 0xC0) == 0x80;
+    if (!continuation && i > start) {  // a sequence left unfinished
+      out += '?';
+      start = i;
+    }
+    uint32_t cp = 0;
+    switch (decoder.Feed(byte, &cp)) {
+      case cp437::Utf8Decoder::Result::kNeedMore:
+        break;
+      case cp437::Utf8Decoder::Result::kCodePoint:
+        if (cp < 0x80) out += char(cp);
+        else out += Form(cp, utf8.substr(start, i + 1 - start));
+        start = i + 1;
+        break;
+      case cp437::Utf8Decoder::Result::kInvalid:
+        out += '?';
+        start = i + 1;
+        break;
+    }
+  }
+  if (start < utf8.size()) out += '?';
+  return out;
+}
+
+}  // namespace term

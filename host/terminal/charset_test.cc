@@ -1,0 +1,38 @@
+#include "host/terminal/charset.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Charset, GlyphsInTheLocaleCharsetQuestionMarkWhereNone) {
+  struct Case {
+    const char* charset;
+    std::string utf8;
+    std::string encoded;
+  };
+  const Case cases[] = {
+      // ASCII and escape sequences pass; é is in Latin-1, the box and the smiley are not.
+      {"ISO-8859-1", "A\x1b[1;1H\u00e9\u2591\u263A", "A\x1b[1;1H\xe9??"},
+      {"ANSI_X3.4-1968", "caf\u00e9 \u2192", "caf? ?"},
+      {"KOI8-R", "\u2591\u0416", "\x90\xf6"},
+      {"CP437", "\u2591\u00e9", "\xb0\x82"},
+      // Malformed UTF-8: a lone continuation, a cut sequence, a sequence cut by ASCII.
+      {"ISO-8859-1", "\x80x\xc3", "?x?"},
+      {"ISO-8859-1", "\xe2\x96x", "?x"},
+  };
+  for (const Case& c : cases) {
+    term::CharsetEncoder encoder(c.charset);
+    ASSERT_TRUE(encoder.Usable()) << c.charset;
+    EXPECT_EQ(encoder.Encode(c.utf8), c.encoded) << c.charset << " " << c.utf8;
+  }
+}
+
+TEST(Charset, UnknownCharsetKeepsAsciiOnly) {
+  term::CharsetEncoder encoder("NO-SUCH-CHARSET");
+  EXPECT_FALSE(encoder.Usable());
+  EXPECT_EQ(encoder.Encode("ok \u00e9"), "ok ?");
+}
+
+}  // namespace
