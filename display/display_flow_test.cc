@@ -26,30 +26,30 @@ TEST(MatchRuleTest, SignedRecordAgainstUnsignedToday) {
   EXPECT_FALSE(IsDue(ReminderRecord{"m", -1, 9}, far_month));
 }
 
-TEST(WeekdayNameTest, SundayToSaturday) {
-  const char* expected[] = {"sunday",   "monday", "tuesday", "wednesday",
-                            "thursday", "friday", "saturday"};
-  for (uint16_t d = 0; d < 7; ++d) EXPECT_STREQ(WeekdayName(d), expected[d]);
-}
+// A week of real dates, Sunday the 4th of March 2029 to Saturday the 10th, and the 1st of
+// May: the line names the day the date service gives and writes the date without zeros.
+const dos::Date kDates[] = {{2029, 3, 4, 0}, {2029, 3, 5, 1}, {2029, 3, 6, 2}, {2029, 3, 7, 3},
+                            {2029, 3, 8, 4}, {2029, 3, 9, 5}, {2029, 3, 10, 6}, {2029, 5, 1, 2}};
+size_t g_date = 0;
+dos::Date Clock() { return kDates[g_date]; }
 
-dos::Date FridayMarch9() { return dos::Date{2029, 3, 9, 5}; }
-dos::Date TuesdayMay1() { return dos::Date{2029, 5, 1, 2}; }
-
-TEST(WeekdayLineTest, NoLeadingZerosNoSpaces) {
-  const std::pair<dos::Date (*)(), const char*> cases[] = {
-      {FridayMarch9, "friday-3/9/2029\r\n"}, {TuesdayMay1, "tuesday-5/1/2029\r\n"}};
-  for (auto [clock, line] : cases) {
+TEST(WeekdayLineTest, NamesTheDayAndWritesTheDateWithoutZerosOrSpaces) {
+  const char* const lines[] = {"sunday-3/4/2029\r\n",    "monday-3/5/2029\r\n",
+                               "tuesday-3/6/2029\r\n",   "wednesday-3/7/2029\r\n",
+                               "thursday-3/8/2029\r\n",  "friday-3/9/2029\r\n",
+                               "saturday-3/10/2029\r\n", "tuesday-5/1/2029\r\n"};
+  dos::SetClockForTesting(Clock);
+  for (g_date = 0; g_date < std::size(kDates); ++g_date) {
     TempDrive drive;
-    dos::SetClockForTesting(clock);
     rt::TextFile& out = rt::Output();
     rt::BindName(out, "line.txt");
     rt::Create(out);
     WriteWeekdayLine();
     rt::Close(out);
     EXPECT_EQ(rt::TakeIOResult(), 0);
-    EXPECT_EQ(drive.Get("line.txt"), line);
-    dos::SetClockForTesting(nullptr);
+    EXPECT_EQ(drive.Get("line.txt"), lines[g_date]);
   }
+  dos::SetClockForTesting(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ SKIP = 77
 _FIND = {
     "tmux": lambda: shutil.which("tmux"),
     "pgrep": lambda: shutil.which("pgrep"),
+    "strace": lambda: shutil.which("strace"),
     "faketime": faketime_library,
     "mandoc": lambda: shutil.which("mandoc"),
     "dpkg-deb": lambda: shutil.which("dpkg-deb"),

@@ -69,9 +69,11 @@ TEST(DriverFileTest, ShippedModesCoverTheDetectedAdapters) {
     EXPECT_EQ(m.height, c.height);
     EXPECT_EQ(m.colors, c.colors);
     EXPECT_EQ(m.bios_mode, c.bios);
-    const std::array<uint8_t, 16> standard = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    EXPECT_EQ(d.palette, standard);
   }
+  // Every driver starts with the standard palette: entry 1 blue, entry 14 yellow.
+  const std::array<uint8_t, 16> standard = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  for (std::string_view name : drv::ShippedDriverNames())
+    EXPECT_EQ(drv::ShippedDriver(name).palette, standard) << name;
 }
 
 TEST(DriverFileTest, EveryDamageIsRejectedForItsReason) {

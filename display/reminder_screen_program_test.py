@@ -1,0 +1,145 @@
+"""The reminder screen as terminals of every kind show it: what daymind writes to the
+terminal (one frame, then only what changes), a terminal without fullwidth forms, one that
+cannot place the cursor, one with few rows, and one resized while the reminder shows."""
+
+import os
+import re
+import time
+import unittest
+
+from program_test import Drive as ScratchDrive, faketime_library, program, records
+from tmux_screen import TmuxScreen
+
+NEEDS = ("tmux", "faketime", "strace")
+FRIDAY = "2029-03-09 12:00:00"
+BLUE, YELLOW = 44, 93
+MESSAGE = "Today is the day"
+
+
+def fullwidth(text):
+    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
+
+
+class Drive(ScratchDrive):
+    def __init__(self, data):
+        super().__init__(data, drivers=("EGAVGA.BGI", "HERC.BGI"))
+
+    def launcher(self, term, trace=None, gate=None):
+        """A script that starts daymind on Friday the 9th under TERM=term; with trace, under
+        strace recording its writes into that file; with gate, once that file exists."""
+        env = "TERM=%s FAKETIME='@%s'" % (term, FRIDAY)
+        command = "LD_PRELOAD=%s exec %s" % (faketime_library(), program("daymind"))
+        if trace:
+            command = ("exec strace -f -qq -xx -s 1000000 -e trace=write -e signal=none -o %s "
+                       "-E LD_PRELOAD=%s %s" % (trace, faketime_library(), program("daymind")))
+        wait = "while [ ! -e %s ]; do sleep 0.02; done; " % gate if gate else ""
+        path = self.file(".start.sh")
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\n%s%s %s\n" % (wait, env, command))
+        os.chmod(path, 0o755)
+        return path
+
+
+def traced_writes(path):
+    """The bytes of every write the program made, in order."""
+    with open(path) as f:
+        text = f.read()
+    writes = []
+    for m in re.finditer(r'write\(\d+, "((?:\\x[0-9a-f]{2})*)"', text):
+        writes.append(bytes.fromhex(m.group(1).replace("\\x", "")))
+    return writes
+
+
+def row_text(cells, row):
+    return "".join(c.ch for c in cells[row])
+
+
+class ReminderScreenTerminalTest(unittest.TestCase):
+    def start(self, term="xterm-256color", rows=25, columns=80, trace=None, gate=None):
+        self.drive = Drive(records((MESSAGE, 3, 9)))
+        self.addCleanup(self.drive.cleanup)
+        screen = TmuxScreen(self.drive.launcher(term, trace, gate), rows=rows, columns=columns,
+                            drive=self.drive.path)
+        self.addCleanup(screen.close)
+        return screen
+
+    def assert_all_blue(self, screen, rows, columns):
+        cells = screen.cells()
+        self.assertEqual(len(cells), rows)
+        for r, row in enumerate(cells):
+            self.assertEqual(len(row), columns, r)
+            for c, cell in enumerate(row):
+                self.assertEqual(cell.bg, BLUE, (r, c, cell))
+        return cells
+
+    def test_one_frame_one_write_then_only_what_changes(self):
+        for rows, columns in ((25, 80), (60, 200)):
+            with self.subTest(f"{rows}x{columns}"):
+                screen = self.start(rows=rows, columns=columns, trace="trace.txt")
+                trace = os.path.join(self.drive.path, "trace.txt")
+                screen.wait_text(fullwidth(MESSAGE))
+                screen.type("k")
+                screen.wait_for(lambda lines: lines[0] == "k")
+                screen.keys("Enter")
+                self.assertEqual(screen.exit_code(), 0)
+                writes = traced_writes(trace)
+                message = fullwidth(MESSAGE).encode()
+                frames = [i for i, w in enumerate(writes) if message in w]
+                self.assertEqual(len(frames), 1, [w[:40] for w in writes])
+                frame = writes[frames[0]]
+                # Nothing coloured went out before: no black or blue frame first.
+                early = [w[:40] for w in writes[:frames[0]] if b"m" in w and b"\x1b[" in w]
+                self.assertEqual(early, [])
+                # About the bytes of a repaint of every cell: a cursor move a row, the colours
+                # set once, a blank a cell, three bytes for the two cells of a character.
+                floor = (sum(len("\x1b[%d;1H" % r) for r in range(1, rows + 1))
+                         + rows * columns + len(MESSAGE) + len("\x1b[44m\x1b[93m\x1b[0m"))
+                self.assertLessEqual(len(frame), floor * 1.1, (len(frame), floor))
+                # The echo of a key: that cell, its colours and the cursor.
+                echo = writes[frames[0] + 1]
+                self.assertIn(b"k", echo)
+                self.assertLess(len(echo), 40, echo)
+
+    def test_without_fullwidth_forms_each_character_is_followed_by_a_blank(self):
+        screen = self.start(term="linux")
+        spaced = "".join(c + " " for c in MESSAGE)
+        screen.wait_text(spaced.rstrip())
+        cells = self.assert_all_blue(screen, 25, 80)
+        self.assertTrue(row_text(cells, 6).startswith(spaced), row_text(cells, 6))
+        for c in range(0, 2 * len(MESSAGE), 2):
+            if MESSAGE[c // 2] != " ":
+                self.assertEqual(cells[6][c].fg, YELLOW, c)
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+
+    def test_fewer_rows_than_the_messages_row_still_show_the_message(self):
+        for rows in (5, 1):
+            with self.subTest(rows):
+                screen = self.start(rows=rows)
+                screen.wait_text(fullwidth(MESSAGE))
+                cells = self.assert_all_blue(screen, rows, 80)
+                self.assertTrue(row_text(cells, rows - 1).startswith(fullwidth(MESSAGE)))
+                screen.keys("Enter")
+                self.assertEqual(screen.exit_code(), 0)
+
+    def test_a_teletype_gets_the_message_as_a_line_and_no_escape_sequence(self):
+        screen = self.start(term="dumb", gate="go")
+        output = os.path.join(self.drive.path, "output")
+        screen._tmux("pipe-pane", "-o", "cat > %s" % output)
+        time.sleep(0.2)
+        open(os.path.join(self.drive.path, "go"), "w").close()
+        screen.wait_text(MESSAGE)
+        screen.type("ok")
+        screen.wait_text("ok")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        screen.wait_text("friday-3/9/2029")
+        time.sleep(0.2)
+        with open(output, "rb") as f:
+            written = f.read()
+        self.assertNotIn(b"\x1b", written)
+        self.assertIn(MESSAGE.encode() + b"\r\nok\r\nfriday-3/9/2029\r\n", written)
+
+
+if __name__ == "__main__":
+    unittest.main()
