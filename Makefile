@@ -17,12 +17,12 @@ test-sanitize:
 	@cmake --build $(BUILD)/sanitize -j $(JOBS)
 	@sh testing/sanitized_tests.sh $(BUILD)/sanitize $(JOBS)
 
-# The libFuzzer targets (clang, in their own build dir), each run FUZZ_SECONDS on its seeds.
+# The libFuzzer targets (clang, in a build dir of their own), each run FUZZ_SECONDS on its seeds.
 FUZZ_SECONDS ?= 60
 fuzz:
-	@cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_targets
-	@sh fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+	@cmake -S . -B $(BUILD)/libfuzzer -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/libfuzzer -j $(JOBS) --target fuzz_targets
+	@sh fuzz/run.sh $(BUILD)/libfuzzer $(FUZZ_SECONDS)
 
 run: all
 	@sh tools/demo_drive.sh $(BUILD)

@@ -1,0 +1,66 @@
+// Without libFuzzer (the g++ build): a fuzz target replays the files it is given, or every
+// file of the folders it is given, so the seed corpus is a regression test of `make test`
+// and the targets keep building against the code they call.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bytes->clear();
+  uint8_t chunk[4096];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+  bool ok = !ferror(f);
+  fclose(f);
+  return ok;
+}
+
+std::vector<std::string> Inputs(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return {};
+  if (!S_ISDIR(st.st_mode)) return {path};
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(path.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') files.push_back(path + "/" + entry->d_name);
+    closedir(dir);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  size_t replayed = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::vector<std::string> files = Inputs(argv[i]);
+    if (files.empty()) {
+      fprintf(stderr, "%s: no inputs\n", argv[i]);
+      return 1;
+    }
+    for (const std::string& file : files) {
+      std::vector<uint8_t> bytes;
+      if (!ReadFile(file, &bytes)) {
+        fprintf(stderr, "%s: cannot read\n", file.c_str());
+        return 1;
+      }
+      fprintf(stderr, "%s\n", file.c_str());
+      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      ++replayed;
+    }
+  }
+  printf("%zu inputs replayed, each checked\n", replayed);
+  return replayed > 0 ? 0 : 1;
+}
