@@ -1,11 +1,16 @@
 # Front end for CMake: everything builds into build/, programs and driver files into build/bin.
-BUILD := build
-JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+# The build type is CMake's default here (Release) unless BUILD_TYPE is given.
+BUILD      := build
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX     ?= /usr/local
+BUILD_TYPE ?=
 
-.PHONY: all test test-sanitize fuzz run clean
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+
+.PHONY: all test test-sanitize fuzz run install deb clean
 
 all:
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: all
@@ -26,6 +31,14 @@ fuzz:
 
 run: all
 	@sh tools/demo_drive.sh $(BUILD)
+
+# Into $(PREFIX) (default /usr/local); DESTDIR=... stages the tree elsewhere.
+install: all
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the programs, driver files and manual pages, written into $(BUILD).
+deb: all
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 // dayminst: adds the command "daymind" to the boot script, so the reminders show at every
 // start of the machine.
+#include "shared/command_line.h"
 #include "shared/runtime.h"
 
 namespace {
@@ -13,7 +14,11 @@ void WriteNotice(const char* line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  cmdline::Handle(argc, argv, {"dayminst",
+      "Appends the line daymind to autoexec.bat in the current directory, so that the\n"
+      "reminders show when that script runs. A Unix login does not read autoexec.bat:\n"
+      "see daymind-setup(1) for the login line.\n"});
   rt::InitRunTime();
   WriteNotice("This program will put daymind in your autoexec.bat");
   WriteNotice("make sure that all of the daymind programs are in");

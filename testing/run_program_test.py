@@ -18,6 +18,7 @@ def main(script):
         os.makedirs(scratch, exist_ok=True)
         os.environ.setdefault("TMUX_TMPDIR", scratch)
     name = os.path.splitext(os.path.basename(script))[0]
+    sys.path.insert(0, os.path.dirname(os.path.abspath(script)))
     spec = importlib.util.spec_from_file_location(name, script)
     module = importlib.util.module_from_spec(spec)
     sys.modules[name] = module

@@ -7,6 +7,7 @@ screen can still be read.
 import itertools
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -85,8 +86,8 @@ class TmuxScreen:
         self.state = tempfile.mkdtemp(prefix="tmux-state-")
         self.drive = drive or tempfile.mkdtemp(prefix="drive-")
         self._own_drive = drive is None
-        exe = program_path(name)
-        st = self.state
+        exe = shlex.quote(program_path(name))
+        st = shlex.quote(self.state)
         # The shell survives the interrupt key; the program gets the default disposition.
         script = (f"trap : INT; stty -a > {st}/stty_before; {exe}; echo $? > {st}/exit.tmp; "
                   f"mv {st}/exit.tmp {st}/exit; stty -a > {st}/stty_after; exec sleep 600")

@@ -1,0 +1,106 @@
+"""Checks that includes go only downward through the layers, and that only host/ includes
+POSIX, terminal or window headers.
+
+Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, then the
+programs (display, editor, installer), which never include one another. A file may include
+its own layer and the ones below. testing/, tools/ and fonts/ stand outside the layers: the
+test helpers and the build-only code, which only tests include. Tests may also include
+POSIX headers. Usage: check_layers.py SOURCE_DIR; prints each breach and
+exits 1 when there is one.
+"""
+import os
+import re
+import sys
+
+ORDER = ["host/dos", "host/terminal", "host/bios", "host/graph", "shared"]
+PROGRAMS = ["display", "editor", "installer"]
+OUTSIDE = ["testing", "tools", "fonts"]
+
+# System headers that mean POSIX, the terminal or a window.
+SYSTEM = re.compile(r"^(unistd|fcntl|termios|poll|dirent|dlfcn|pwd|grp|signal|spawn|glob|"
+                    r"langinfo|iconv|curses|ncurses|term|pthread|semaphore|libgen|utime|"
+                    r"sys/.*|X11/.*|SDL2?/.*|SDL.*|wayland.*)\.h$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(path):
+    """The layer a source path belongs to, or None for the folders outside the layers."""
+    for layer in ORDER + PROGRAMS:
+        if path == layer or path.startswith(layer + "/"):
+            return layer
+    return None
+
+
+def rank(layer):
+    return ORDER.index(layer) if layer in ORDER else len(ORDER)
+
+
+def allowed(source, target):
+    """Whether a file of layer `source` may include a header of layer `target`."""
+    if target == source:
+        return True
+    if source in PROGRAMS:
+        return target in ORDER
+    return target in ORDER and rank(target) < rank(source)
+
+
+def is_test(name):
+    return name.endswith(("_test.cc", "_for_test.h"))
+
+
+def breaches(root):
+    """Every include against the rules, as "path:line: what"."""
+    found = []
+    for directory, _, files in os.walk(os.path.join(root, "host")):
+        for name in sorted(files):
+            path = os.path.relpath(os.path.join(directory, name), root)
+            if name.endswith((".cc", ".h")) and layer_of(path) is None:
+                found.append(f"{path}: in host/ but in no layer's folder")
+    for folder in ORDER + PROGRAMS:
+        for directory, _, files in os.walk(os.path.join(root, folder)):
+            for name in sorted(files):
+                if name.endswith((".cc", ".h")):
+                    path = os.path.relpath(os.path.join(directory, name), root)
+                    found += check_file(root, path, is_test(name))
+    return found
+
+
+def check_file(root, path, test):
+    source = layer_of(path)
+    found = []
+    with open(os.path.join(root, path), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            kind, header = m.groups()
+            where = f"{path}:{number}: "
+            if kind == "<":
+                if SYSTEM.match(header) and not source.startswith("host/") and not test:
+                    found.append(where + f"<{header}> outside host/")
+                continue
+            top = header.split("/")[0]
+            target = layer_of(header)
+            if top in OUTSIDE:
+                if not test:
+                    found.append(where + f'"{header}": only tests include {top}/')
+            elif target is None:
+                found.append(where + f'"{header}" is in no layer')
+            elif not allowed(source, target):
+                found.append(where + f'{source} includes "{header}" from {target}')
+    return found
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else "."
+    found = breaches(root)
+    for line in found:
+        print(line)
+    if found:
+        print(f"{len(found)} include(s) against the layering")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

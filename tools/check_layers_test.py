@@ -1,0 +1,52 @@
+"""The layering check: the source tree passes, and a small tree with one breach of each kind
+is caught line by line."""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
+SOURCE = os.environ.get("DAYMIND_SOURCE", ".")
+
+
+class LayeringTest(unittest.TestCase):
+    def test_the_source_tree_keeps_the_layering(self):
+        self.assertEqual(check_layers.breaches(SOURCE), [])
+
+    def test_each_kind_of_breach_is_found(self):
+        root = tempfile.mkdtemp(prefix="layers-")
+        self.addCleanup(shutil.rmtree, root)
+        files = {
+            "host/dos/dos.cc": '#include "host/dos/dos.h"\n#include <unistd.h>\n',
+            "host/dos/bad.cc": '#include "host/terminal/terminal.h"\n',
+            "host/terminal/terminal.cc": '#include "host/dos/dos.h"\n#include <termios.h>\n',
+            "host/graph/graph.cc": '#include "host/bios/video.h"\n#include "shared/crt.h"\n',
+            "host/flat.cc": "",
+            "shared/crt.cc": '#include "host/graph/graph.h"\n#include <sys/ioctl.h>\n'
+                             '#include <cstdio>\n#include "tools/driver_set.h"\n',
+            "shared/crt_test.cc": '#include <sys/resource.h>\n#include "testing/temp_drive.h"\n'
+                                  '#include "fonts/fonts.h"\n',
+            "display/daymind.cc": '#include "shared/crt.h"\n#include "editor/editor_menu.h"\n'
+                                  '#include <SDL2/SDL.h>\n',
+            "editor/editor_menu.cc": '#include "editor/editor_menu.h"\n#include "host/dos/dos.h"\n',
+        }
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.write(text)
+        self.assertEqual(sorted(check_layers.breaches(root)), sorted([
+            "host/flat.cc: in host/ but in no layer's folder",
+            'host/dos/bad.cc:1: host/dos includes "host/terminal/terminal.h" from host/terminal',
+            'host/graph/graph.cc:2: host/graph includes "shared/crt.h" from shared',
+            "shared/crt.cc:2: <sys/ioctl.h> outside host/",
+            'shared/crt.cc:4: "tools/driver_set.h": only tests include tools/',
+            'display/daymind.cc:2: display includes "editor/editor_menu.h" from editor',
+            "display/daymind.cc:3: <SDL2/SDL.h> outside host/",
+        ]))
+
+
+if __name__ == "__main__":
+    unittest.main()
