@@ -2,6 +2,7 @@
 
 #include "host/bios/terminal_view_colors.h"
 #include "host/terminal/cp437.h"
+#include "host/terminal/escapes.h"
 
 namespace bios {
 
@@ -10,14 +11,14 @@ TerminalView::TerminalView(int rows, int columns, bool color)
 
 void TerminalView::MoveTo(int row, int column, std::string* out) {
   if (row == row_ && column == column_) return;
-  *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  term::AppendMoveTo(row, column, out);
   row_ = row;
   column_ = column;
 }
 
 void TerminalView::SetAttribute(uint8_t attribute, std::string* out) {
   if (attribute == attribute_) return;
-  *out += "\x1b[" + SgrFor(attribute, color_) + "m";
+  term::AppendSgr(SgrFor(attribute, color_), out);
   attribute_ = attribute;
 }
 
@@ -33,7 +34,7 @@ void TerminalView::Scroll(int lines, std::string* out) {
 
 void TerminalView::Repaint(std::string* out) {
   SetAttribute(kDefaultAttribute, out);
-  *out += "\x1b[H\x1b[2J";
+  term::AppendClearScreen(out);
   row_ = column_ = 0;
   for (Cell& cell : shown_) cell = Cell{};
   valid_ = true;

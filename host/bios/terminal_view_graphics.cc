@@ -4,6 +4,7 @@
 
 #include "host/bios/terminal_view_colors.h"
 #include "host/terminal/cp437.h"
+#include "host/terminal/escapes.h"
 #include "host/terminal/terminal.h"
 
 namespace bios {
@@ -90,7 +91,7 @@ std::vector<TerminalGraphicsView::Shown> TerminalGraphicsView::Render(
 
 void TerminalGraphicsView::MoveTo(int row, int column, std::string* out) {
   if (row == row_ && column == column_) return;
-  *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  term::AppendMoveTo(row, column, out);
   row_ = row;
   column_ = column;
 }
@@ -98,14 +99,14 @@ void TerminalGraphicsView::MoveTo(int row, int column, std::string* out) {
 void TerminalGraphicsView::SetColors(int fg, int bg, std::string* out) {
   if (!abilities_.color) return;
   if (fg == -1 && bg == -1) {
-    if (fg_ != -1 || bg_ != -1) *out += "\x1b[0m";
+    if (fg_ != -1 || bg_ != -1) term::AppendDefaultColors(out);
     fg_ = bg_ = -1;
     return;
   }
   std::string codes;
   if (fg != fg_) codes = std::to_string(AnsiForeground(fg));
   if (bg != bg_) codes += (codes.empty() ? "" : ";") + std::to_string(AnsiBackground(bg));
-  if (!codes.empty()) *out += "\x1b[" + codes + "m";
+  if (!codes.empty()) term::AppendSgr(codes, out);
   fg_ = fg;
   bg_ = bg;
 }
@@ -118,7 +119,7 @@ std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
   const std::vector<Shown> want = Render(screen, row_map);
   if (shown_.size() != want.size()) {
     shown_.assign(want.size(), Shown{});
-    if (abilities_.color) out += "\x1b[0m";  // the terminal's colours are not known
+    if (abilities_.color) term::AppendDefaultColors(&out);  // the terminal's colours are not known
   }
   fg_ = bg_ = -1;
   for (int t = 0; t < rows_; ++t) {

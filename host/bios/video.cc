@@ -5,8 +5,6 @@
 #include "host/bios/video.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -21,7 +19,7 @@
 namespace bios {
 namespace {
 
-// What the console's terminal can do, asked once.
+// The console's terminal: whether there is one, what it can show, its size.
 struct Terminal {
   bool present = false;
   bool color = false;
@@ -30,12 +28,6 @@ struct Terminal {
   int rows = 25;
   int columns = 80;
 };
-
-// Cursor addressing and fullwidth forms as the terminal layer judged them.
-void JudgeFromName(Terminal* t) {
-  t->addressable = term::Current().cursor_addressing;
-  t->fullwidth = term::Current().fullwidth;
-}
 
 struct State {
   bool probed = false;
@@ -74,7 +66,8 @@ const Terminal& TerminalNow() {
     if (t.present) {
       term::Size(&t.rows, &t.columns);
       t.color = term::HasColors();
-      JudgeFromName(&t);
+      t.addressable = !term::Plain();
+      t.fullwidth = term::Current().fullwidth;
     }
   }
   return s.terminal;
