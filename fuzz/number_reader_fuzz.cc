@@ -1,11 +1,12 @@
 // The number reader on any text: the value, the error and where the reading stops, against
-// a model that checks the syntax by its characters and the range by comparing digit strings.
+// the model of the number syntax.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/number_model.h"
 #include "shared/number_reader.h"
 
 namespace {
@@ -17,43 +18,6 @@ void Fail(const char* what, std::string_view text) {
   abort();
 }
 
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-uint64_t DigitValue(char c) {
-  if (IsDecimal(c)) return static_cast<uint64_t>(c - '0');
-  return static_cast<uint64_t>((c | 0x20) - 'a' + 10);
-}
-
-// A whole token by the syntax: [+-] then decimal digits up to 2147483647, or [+-] "$" and
-// hexadecimal digits up to FFFFFFFF. The result is the signed 32-bit value.
-bool ModelParse(std::string_view token, int32_t* value) {
-  bool negative = false;
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
-    negative = token[0] == '-';
-    token.remove_prefix(1);
-  }
-  bool hex = !token.empty() && token[0] == '$';
-  if (hex) token.remove_prefix(1);
-  if (token.empty()) return false;
-  for (char c : token)
-    if (!(hex ? IsHex(c) : IsDecimal(c))) return false;
-  while (token.size() > 1 && token[0] == '0') token.remove_prefix(1);
-  const std::string_view limit = hex ? "FFFFFFFF" : "2147483647";
-  if (token.size() > limit.size()) return false;
-  if (token.size() == limit.size()) {
-    std::string upper(token);
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
-    if (upper > limit) return false;
-  }
-  uint64_t magnitude = 0;
-  for (char c : token) magnitude = magnitude * (hex ? 16 : 10) + DigitValue(c);
-  int64_t signed_value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-  *value = static_cast<int32_t>(static_cast<uint32_t>(signed_value & 0xFFFFFFFF));
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t parsed = 12345, expected = 0;
   bool ok = rt::ParseNumber(text, &parsed);
-  if (ok != ModelParse(text, &expected)) Fail("ParseNumber accepts differently", text);
+  if (ok != fuzz_model::ParseNumber(text, &expected)) Fail("ParseNumber accepts differently", text);
   if (ok && parsed != expected) Fail("ParseNumber gives another value", text);
 
   // Reading from text: blanks and line ends skipped (Ctrl-Z and the end stop everything),
@@ -74,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int model_error = 0;
   if (at < size && data[at] != rt::kCtrlZ) {
     std::string_view token = text.substr(at, token_end - at).substr(0, rt::kTokenMax);
-    if (!ModelParse(token, &model_value)) {
+    if (!fuzz_model::ParseNumber(token, &model_value)) {
       model_value = 0;
       model_error = rt::kInvalidNumericFormat;
     }
