@@ -33,7 +33,9 @@ uint16_t Hash16(const char* text) {
   if (location) {
     char report[64];
     int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
-    dos::Write(dos::kStdOut, report, size_t(n));
+    // Standard output that cannot take the report (the failure may be its own): standard
+    // error shows it.
+    if (dos::Write(dos::kStdOut, report, size_t(n)) != 0) dos::Write(dos::kStdErr, report, size_t(n));
   }
   dos::Exit(code);
 }
@@ -68,9 +70,18 @@ void RunError(int error, std::source_location where) {
 void SetConsoleOwnsBreak(bool owns) { g_console_owns_break = owns; }
 
 void CheckBreak() {
-  if (g_exiting) return;
+  if (g_exiting || internal::InAppendStep()) return;
   if (dos::TerminatePending()) Stop(kExitBreak);
   if (!g_console_owns_break && dos::BreakPending()) Stop(kExitBreak);
+}
+
+void TakeBreakNow() {
+  if (g_exiting || internal::InAppendStep()) return;
+  if (dos::TerminatePending()) Stop(kExitBreak);
+  if (!dos::BreakPending()) return;
+  // The console shows a break at the end of a write: an empty one takes it there.
+  if (g_console_owns_break && Output().device) Output().device->Flush(nullptr, 0);
+  Stop(kExitBreak);
 }
 
 std::string ReportLocation(std::source_location where) {

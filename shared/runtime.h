@@ -46,10 +46,14 @@ struct TextFile {
   size_t pos = 0;  // next byte to read, or bytes waiting to be written
   size_t end = 0;  // bytes in the buffer when reading
   bool at_physical_end = false;
-  // Opened for appending: how to put the file back if writing to it fails.
+  // Opened for appending: the new text goes over the Ctrl-Z and what follows it, and the
+  // file is cut behind the new text at the close. Until then the bytes it replaces are
+  // kept here, so that any failure puts the file back as it was.
   bool appending = false;
-  int64_t append_start = 0;  // length after the Ctrl-Z cut
-  std::string append_cut;    // bytes removed at the Ctrl-Z
+  int64_t append_start = 0;  // where the new text begins: the Ctrl-Z, or the end
+  int64_t append_size = 0;   // the file's length before the append
+  int64_t append_end = 0;    // where the new text written so far ends
+  std::string append_cut;    // the file's bytes from append_start to its end
 };
 
 // Start-up: standard input and output opened on handles 0 and 1, DOS handlers installed.
@@ -127,6 +131,10 @@ void IOCheck(std::source_location where = std::source_location::current());
 void SetConsoleOwnsBreak(bool owns);
 // Looks at the break and termination flags; stops the program when one is due.
 void CheckBreak();
+// As CheckBreak, but a break is taken even while the console owns it: after a wait of the
+// host that the break ended, and after a long read of a disk file, so a file that never
+// ends is no trap.
+void TakeBreakNow();
 
 // Location of a call site as shown in the report, "SSSS:OOOO".
 std::string ReportLocation(std::source_location where);

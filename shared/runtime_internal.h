@@ -10,8 +10,18 @@ namespace rt::internal {
 bool Failed();
 // Writes the bytes waiting in the buffer (to the device, or the disk through DOS).
 void FlushBuffer(TextFile& f);
-// Puts a file opened for appending back as it was before the append.
-void RollBackAppend(TextFile& f);
+
+// The append, one step that is complete or undone as a whole; signals wait from its first
+// write until it is complete or undone (append.cc).
+// Positions a file just opened for appending; nothing on the disk changes yet.
+int StartAppend(TextFile& f);
+// Writes new text of the append; after a failure the file is back as it was.
+int AppendWrite(TextFile& f, const uint8_t* data, size_t count);
+// Completes the append at the close: the old tail behind the new text cut, the bytes on
+// the disk, the handle closed. After a failure the file is back as it was.
+int FinishAppend(TextFile& f);
+// The step is going on: breaks and termination requests wait for it.
+bool InAppendStep();
 
 }  // namespace rt::internal
 

@@ -147,24 +147,28 @@ TEST_F(AppendTest, ReadOnlyFileIsAccessDenied) {
   EXPECT_EQ(drive_.Get("f.txt"), "keep");
 }
 
-// A file size limit plays a full disk: the append fails with 101 and the file is put back.
+// A file size limit plays a full disk: the append fails with 101 and the file is put back,
+// also where the limit lies below the file's old length, inside the bytes behind the Ctrl-Z.
 TEST_F(AppendTest, DiskFullLeavesTheFileAsItWas) {
   signal(SIGXFSZ, SIG_IGN);
-  const std::string before = std::string(1000, 'r') + "\r\n\x1a" "end";
-  drive_.Put("f.txt", before);
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 1010;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  rt::BindName(file_, "f.txt");
-  rt::OpenForAppending(file_);
-  rt::WriteLine(file_, std::string(100, 'n'));
-  rt::Close(file_);
-  int error = rt::TakeIOResult();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(error, 101);
-  EXPECT_EQ(drive_.Get("f.txt"), before);
+  const std::string before = std::string(1000, 'r') + "\r\n\x1a" "end";  // Ctrl-Z at 1002
+  for (rlim_t limit : {rlim_t{1010}, rlim_t{1004}, rlim_t{1002}, rlim_t{1001}}) {
+    SCOPED_TRACE(limit);
+    drive_.Put("f.txt", before);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    rt::BindName(file_, "f.txt");
+    rt::OpenForAppending(file_);
+    rt::WriteLine(file_, std::string(100, 'n'));
+    rt::Close(file_);
+    int error = rt::TakeIOResult();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(error, 101);
+    EXPECT_EQ(drive_.Get("f.txt"), before);
+  }
 }
 
 TEST(ReportLocationTest, StablePerCallSiteAndFormatted) {

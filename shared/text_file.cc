@@ -12,7 +12,6 @@ using internal::Failed;
 
 constexpr size_t kDeviceBuffer = 128;
 constexpr size_t kDiskBuffer = 64 * 1024;  // disk files are read and written in large blocks
-constexpr size_t kAppendLookBack = 128;
 
 TextFile g_input;
 TextFile g_output;
@@ -34,7 +33,7 @@ void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
   if (f.mode != FileMode::kClosed) Close(f);
   if (Failed()) return;
   int err = open(f);
-  CheckBreak();
+  TakeBreakNow();  // a break that ended a wait of the open wins over its failure
   if (err) {
     SetIOResult(err);
     return;
@@ -58,55 +57,21 @@ int CreateHandle(TextFile& f) {
   return 0;
 }
 
-// Cuts the file at the first Ctrl-Z among its last 128 bytes, remembering what it cut.
-int PositionForAppend(TextFile& f) {
-  int64_t size = 0;
-  if (int err = dos::Seek(f.handle, 0, dos::Whence::kEnd, &size)) return err;
-  size_t look = size < int64_t(kAppendLookBack) ? size_t(size) : kAppendLookBack;
-  char tail[kAppendLookBack];
-  size_t got = 0;
-  if (dos::Seek(f.handle, size - int64_t(look), dos::Whence::kStart, nullptr) != 0 ||
-      dos::Read(f.handle, tail, look, &got) != 0)
-    got = 0;  // a failing read counts as none
-  const void* mark = memchr(tail, kCtrlZ, got);
-  int64_t start = size;
-  if (mark) {
-    size_t at = size_t(static_cast<const char*>(mark) - tail);
-    start = size - int64_t(got) + int64_t(at);
-    f.append_cut.assign(tail + at, got - at);
-    if (int err = dos::SetSize(f.handle, start)) return err;
-  }
-  f.append_start = start;
-  f.appending = true;
-  return dos::Seek(f.handle, start, dos::Whence::kStart, nullptr);
-}
-
 int AppendHandle(TextFile& f) {
   if (f.name.empty()) return CreateHandle(f);
   if (int err = dos::Open(f.name, dos::Access::kReadWrite, &f.handle)) return err;
   f.is_device = dos::IsDevice(f.handle);
   GiveBuffer(f);
   if (f.is_device) return 0;
-  int err = PositionForAppend(f);
-  if (err) {
-    internal::RollBackAppend(f);
-    dos::Close(f.handle);
-  }
+  int err = internal::StartAppend(f);
+  if (err) dos::Close(f.handle);  // nothing on the disk has changed
   return err;
 }
 
 }  // namespace
 
-void internal::RollBackAppend(TextFile& f) {
-  if (!f.appending) return;
-  f.appending = false;
-  if (dos::SetSize(f.handle, f.append_start) != 0 || f.append_cut.empty()) return;
-  if (dos::Seek(f.handle, f.append_start, dos::Whence::kStart, nullptr) == 0)
-    dos::Write(f.handle, f.append_cut.data(), f.append_cut.size());
-}
-
 void InitRunTime() {
-  dos::AttachDrive();
+  dos::AttachDrive();  // before anything is opened
   dos::InstallHandlers();
   TakeIOResult();
   BindName(g_input, "");
@@ -138,15 +103,16 @@ void Close(TextFile& f) {
     internal::FlushBuffer(f);
     if (Failed()) return;
   }
-  if (f.handle > 4) {
-    int err = f.mode == FileMode::kOutput ? dos::Commit(f.handle) : 0;
-    if (err) internal::RollBackAppend(f);
+  bool writing = f.mode == FileMode::kOutput;
+  f.mode = FileMode::kClosed;
+  if (f.appending) {
+    if (int err = internal::FinishAppend(f)) SetIOResult(err);
+  } else if (f.handle >= dos::kFirstFileHandle) {  // the standard handles stay open
+    int err = writing ? dos::Commit(f.handle) : 0;
     int close_err = dos::Close(f.handle);
     if (!err) err = close_err;
     if (err) SetIOResult(err);
   }
-  f.appending = false;
-  f.mode = FileMode::kClosed;
   CheckBreak();
 }
 

@@ -16,6 +16,23 @@ bool ReadyForInput(TextFile& f) {
   return false;
 }
 
+// A break waits for the next console write, but a disk file that never ends (a device)
+// does not keep it waiting for more than this many bytes.
+constexpr size_t kBreakWaitBytes = size_t{1} << 20;
+size_t g_read_with_break = 0;
+
+void CountReadWithBreak(size_t got) {
+  if (!dos::BreakPending()) {
+    g_read_with_break = 0;
+    return;
+  }
+  g_read_with_break += got;
+  if (g_read_with_break >= kBreakWaitBytes) {
+    g_read_with_break = 0;
+    TakeBreakNow();
+  }
+}
+
 // Refills an empty buffer; false at the physical end (or after a failure).
 bool Fill(TextFile& f) {
   if (f.at_physical_end || Failed()) return false;
@@ -23,6 +40,7 @@ bool Fill(TextFile& f) {
   int err = f.device ? f.device->Fill(f.buffer.get(), f.capacity, &got)
                      : dos::Read(f.handle, f.buffer.get(), f.capacity, &got);
   CheckBreak();
+  if (!f.device) CountReadWithBreak(got);
   f.pos = 0;
   f.end = got;
   if (err) SetIOResult(err);

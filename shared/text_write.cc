@@ -34,13 +34,11 @@ void PutBytes(TextFile& f, const char* data, size_t count) {
 
 void internal::FlushBuffer(TextFile& f) {
   if (f.pos == 0) return;
-  int err = f.device ? f.device->Flush(f.buffer.get(), f.pos)
-                     : dos::Write(f.handle, f.buffer.get(), f.pos);
+  int err = f.device      ? f.device->Flush(f.buffer.get(), f.pos)
+            : f.appending ? AppendWrite(f, f.buffer.get(), f.pos)
+                          : dos::Write(f.handle, f.buffer.get(), f.pos);
   f.pos = 0;
-  if (err) {
-    RollBackAppend(f);
-    SetIOResult(err);
-  }
+  if (err) SetIOResult(err);
   CheckBreak();
 }
 

@@ -1,142 +1,49 @@
-// DOS services over POSIX. The start directory plays the root of drive C: every name is
-// resolved inside it, component by component, case-insensitively, never through a link.
+// DOS file services over the current disk: the handle table, the host's errors as DOS
+// numbers, and what an interrupted call does.
 #include "host/dos/dos.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <string>
 #include <vector>
 
 namespace dos {
 namespace {
 
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kDiskFull = 101;
+constexpr int kNoFile = -1;
 
-int g_drive = -1;
+Disk* g_disk = nullptr;
 
-int StartDirectory() {
-  if (g_drive < 0) g_drive = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return g_drive;
+// The disk's file number of every DOS handle; kNoFile where the handle is free.
+std::vector<int>& Handles() {
+  static std::vector<int> handles = {0, 1, 2, kNoFile, kNoFile};
+  return handles;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+int FileOf(uint16_t handle) {
+  const std::vector<int>& handles = Handles();
+  return handle < handles.size() ? handles[handle] : kNoFile;
 }
 
-bool IsDeviceName(std::string_view component) {
-  std::string_view base = component.substr(0, component.find('.'));
-  static const char* const kDevices[] = {"con",  "nul",  "prn",  "aux",  "com1", "com2",
-                                         "com3", "com4", "lpt1", "lpt2", "lpt3"};
-  for (const char* device : kDevices)
-    if (SameIgnoringCase(base, device)) return true;
-  return false;
-}
-
-// Splits a DOS name into its components; 0 or kPathNotFound for names that could leave
-// the drive (another drive, "..", a device).
-int SplitName(std::string_view name, std::vector<std::string>* parts) {
-  if (name.size() >= 2 && name[1] == ':') {
-    if (Lower(name[0]) != 'c') return kPathNotFound;
-    name.remove_prefix(2);
-  }
-  std::string part;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] != '\\' && name[i] != '/') {
-      part += name[i];
-      continue;
-    }
-    if (part == "..") return kPathNotFound;
-    if (!part.empty() && part != ".") {
-      if (IsDeviceName(part)) return kPathNotFound;
-      parts->push_back(part);
-    }
-    part.clear();
-  }
-  return parts->empty() ? kFileNotFound : 0;
-}
-
-// The spelling of `wanted` in directory `dir`: an exact match first, then a unique one
-// that differs only in case. Empty when there is none.
-std::string FindEntry(int dir, const std::string& wanted) {
-  struct stat st;
-  if (fstatat(dir, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return wanted;
-  int copy = dup(dir);
-  if (copy < 0) return "";
-  DIR* listing = fdopendir(copy);
-  if (!listing) {
-    close(copy);
-    return "";
-  }
-  rewinddir(listing);
-  std::string found;
-  int matches = 0;
-  while (dirent* entry = readdir(listing)) {
-    if (SameIgnoringCase(entry->d_name, wanted)) {
-      found = entry->d_name;
-      ++matches;
+uint16_t TakeHandle(int file) {
+  std::vector<int>& handles = Handles();
+  for (size_t h = kFirstFileHandle; h < handles.size(); ++h) {
+    if (handles[h] == kNoFile) {
+      handles[h] = file;
+      return static_cast<uint16_t>(h);
     }
   }
-  closedir(listing);
-  return matches == 1 ? found : "";
+  handles.push_back(file);
+  return static_cast<uint16_t>(handles.size() - 1);
 }
 
-// A name resolved to a directory descriptor and the host spelling of its last component.
-struct Resolved {
-  int dir = -1;       // owned unless it is the start directory
-  std::string leaf;   // empty when the file does not exist yet
-  std::string wanted; // the spelling the program used
-  ~Resolved() {
-    if (dir >= 0 && dir != StartDirectory()) close(dir);
-  }
-};
+// A break or termination request ends a wait of the host; otherwise the call is made again.
+bool GivesUp(int err) { return err == EINTR && (BreakPending() || TerminatePending()); }
 
-int Resolve(std::string_view name, Resolved* out) {
-  std::vector<std::string> parts;
-  if (int err = SplitName(name, &parts)) return err;
-  out->dir = StartDirectory();
-  if (out->dir < 0) return ErrorFromErrno(errno);
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::string entry = FindEntry(out->dir, parts[i]);
-    if (entry.empty()) return kPathNotFound;
-    int next = openat(out->dir, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (next < 0) return errno == EMFILE || errno == ENFILE ? ErrorFromErrno(errno) : kPathNotFound;
-    if (out->dir != StartDirectory()) close(out->dir);
-    out->dir = next;
-  }
-  out->wanted = parts.back();
-  out->leaf = FindEntry(out->dir, out->wanted);
-  return 0;
-}
-
-// Checks an existing entry before it is opened: links are never followed, a directory is
-// no file, and a file without the owner's write bit is read-only for everyone.
-int CheckEntry(const Resolved& r, bool for_writing) {
-  struct stat st;
-  if (fstatat(r.dir, r.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
-  if (S_ISLNK(st.st_mode)) return kPathNotFound;
-  if (S_ISDIR(st.st_mode)) return kAccessDenied;
-  if (for_writing && !(st.st_mode & S_IWUSR)) return kAccessDenied;
-  return 0;
-}
-
-int OpenResolved(const Resolved& r, const std::string& leaf, int flags, uint16_t* handle) {
-  int fd = openat(r.dir, leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ELOOP ? kPathNotFound : ErrorFromErrno(errno);
-  *handle = static_cast<uint16_t>(fd);
+int Opened(int err, int file, uint16_t* handle) {
+  if (err) return ErrorFromErrno(err);
+  *handle = TakeHandle(file);
   return 0;
 }
 
@@ -149,110 +56,124 @@ Date HostClock() {
 }
 
 Date (*g_clock)() = HostClock;
+void (*g_exit_hook)(int) = nullptr;
 
 }  // namespace
+
+Disk& CurrentDisk() { return g_disk ? *g_disk : RealDisk(); }
+void SetDiskForTesting(Disk* disk) { g_disk = disk; }
 
 int ErrorFromErrno(int err) {
   switch (err) {
     case ENOENT: return kFileNotFound;
     case ENOTDIR: return kPathNotFound;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR: return kAccessDenied;
     case ENOSPC:
     case EFBIG:
     case EDQUOT: return kDiskFull;
-    case EROFS: return 150;
+    case EROFS: return kWriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM: return 152;
-    default: return 162;
+    case ENOMEDIUM: return kDriveNotReady;
+    default: return kGeneralFailure;
   }
 }
 
 int Open(std::string_view name, Access access, uint16_t* handle) {
-  Resolved r;
-  if (int err = Resolve(name, &r)) return err;
-  if (r.leaf.empty()) return kFileNotFound;
-  bool writing = access == Access::kReadWrite;
-  if (int err = CheckEntry(r, writing)) return err;
-  return OpenResolved(r, r.leaf, writing ? O_RDWR : O_RDONLY, handle);
+  int file = kNoFile, err;
+  do err = CurrentDisk().Open(name, access, &file);
+  while (err == EINTR && !GivesUp(err));
+  return Opened(err, file, handle);
 }
 
 int Create(std::string_view name, uint16_t* handle) {
-  Resolved r;
-  if (int err = Resolve(name, &r)) return err;
-  if (!r.leaf.empty()) {
-    if (int err = CheckEntry(r, true)) return err;
-    return OpenResolved(r, r.leaf, O_RDWR | O_TRUNC, handle);
-  }
-  return OpenResolved(r, r.wanted, O_RDWR | O_CREAT | O_EXCL, handle);
+  int file = kNoFile, err;
+  do err = CurrentDisk().Create(name, &file);
+  while (err == EINTR && !GivesUp(err));
+  return Opened(err, file, handle);
 }
 
 int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
   *got = 0;
+  int file = FileOf(handle);
+  if (file == kNoFile) return kInvalidHandle;
   for (;;) {
-    ssize_t n = read(handle, buffer, count);
-    if (n >= 0) {
-      *got = static_cast<size_t>(n);
-      return 0;
-    }
-    if (errno != EINTR) return ErrorFromErrno(errno);
+    int err = CurrentDisk().Read(file, buffer, count, got);
+    if (err != EINTR) return err ? ErrorFromErrno(err) : 0;
     // A break waits for the program to look at it; the read goes on. Termination is at once.
     if (TerminatePending()) return 0;
   }
 }
 
 int Write(uint16_t handle, const void* data, size_t count) {
+  int file = FileOf(handle);
+  if (file == kNoFile) return kInvalidHandle;
   const char* bytes = static_cast<const char*>(data);
   while (count > 0) {
-    ssize_t n = write(handle, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrorFromErrno(errno);
-    if (n == 0) return kDiskFull;
-    bytes += n;
-    count -= static_cast<size_t>(n);
+    size_t written = 0;
+    int err = CurrentDisk().Write(file, bytes, count, &written);
+    if (err == EINTR) continue;
+    if (err) return ErrorFromErrno(err);
+    if (written == 0) return kDiskFull;
+    bytes += written;
+    count -= written;
   }
   return 0;
 }
 
 int Seek(uint16_t handle, int64_t offset, Whence whence, int64_t* position) {
-  int how = whence == Whence::kStart ? SEEK_SET : whence == Whence::kCurrent ? SEEK_CUR : SEEK_END;
-  off_t at = lseek(handle, offset, how);
-  if (at < 0) return ErrorFromErrno(errno);
+  int file = FileOf(handle);
+  if (file == kNoFile) return kInvalidHandle;
+  int64_t at = 0;
+  if (int err = CurrentDisk().Seek(file, offset, whence, &at)) return ErrorFromErrno(err);
   if (position) *position = at;
   return 0;
 }
 
 int SetSize(uint16_t handle, int64_t size) {
-  return ftruncate(handle, size) == 0 ? 0 : ErrorFromErrno(errno);
+  int file = FileOf(handle);
+  if (file == kNoFile) return kInvalidHandle;
+  int err;
+  do err = CurrentDisk().Truncate(file, size);
+  while (err == EINTR);
+  return err ? ErrorFromErrno(err) : 0;
 }
 
 int Commit(uint16_t handle) {
-  if (fsync(handle) == 0 || errno == EINVAL || errno == EROFS) return 0;
-  return ErrorFromErrno(errno);
+  int file = FileOf(handle);
+  if (file == kNoFile) return kInvalidHandle;
+  int err;
+  do err = CurrentDisk().Sync(file);
+  while (err == EINTR);
+  return err ? ErrorFromErrno(err) : 0;
 }
 
-int Close(uint16_t handle) { return close(handle) == 0 ? 0 : ErrorFromErrno(errno); }
+int Close(uint16_t handle) {
+  int file = FileOf(handle);
+  if (file == kNoFile || handle < kFirstFileHandle) return kInvalidHandle;
+  Handles()[handle] = kNoFile;
+  int err = CurrentDisk().Close(file);  // never again: the host has let go of it either way
+  return err ? ErrorFromErrno(err) : 0;
+}
 
 bool IsDevice(uint16_t handle) {
-  struct stat st;
-  return fstat(handle, &st) == 0 && S_ISCHR(st.st_mode);
+  int file = FileOf(handle);
+  return file != kNoFile && CurrentDisk().IsDevice(file);
 }
-
-void SetDriveForTesting(const char* host_directory) {
-  if (g_drive >= 0) close(g_drive);
-  g_drive = open(host_directory ? host_directory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-void AttachDrive() { StartDirectory(); }
 
 Date GetDate() { return g_clock(); }
 
 void SetClockForTesting(Date (*clock)()) { g_clock = clock ? clock : HostClock; }
 
-void Exit(int code) { _exit(code); }
+void Exit(int code) {
+  if (g_exit_hook) g_exit_hook(code);
+  _exit(code);
+}
+
+void SetExitHookForTesting(void (*hook)(int code)) { g_exit_hook = hook; }
 
 }  // namespace dos

@@ -79,6 +79,31 @@ TEST(DosNamesTest, OwnerWriteBitIsTheReadOnlyAttribute) {
   EXPECT_EQ(drive.Get("ro.txt"), "r");
 }
 
+// DOS handles are the program's own: files take 5 and up whichever descriptor the host
+// gives them (the start directory and the terminal take low ones), and a closed handle is
+// free again.
+TEST(DosHandlesTest, FilesTakeHandlesFromFiveUp) {
+  TempDrive drive;
+  drive.Put("a.txt", "a");
+  uint16_t first = 0, second = 0, again = 0;
+  ASSERT_EQ(dos::Open("a.txt", dos::Access::kRead, &first), 0);
+  ASSERT_EQ(dos::Create("b.txt", &second), 0);
+  EXPECT_EQ(first, dos::kFirstFileHandle);
+  EXPECT_EQ(second, dos::kFirstFileHandle + 1);
+  EXPECT_EQ(dos::Close(first), 0);
+  EXPECT_EQ(dos::Close(first), dos::kInvalidHandle);
+  char byte;
+  size_t got;
+  EXPECT_EQ(dos::Read(first, &byte, 1, &got), dos::kInvalidHandle);
+  ASSERT_EQ(dos::Open("A.TXT", dos::Access::kRead, &again), 0);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(dos::Read(again, &byte, 1, &got), 0);
+  EXPECT_EQ(std::string(&byte, got), "a");
+  EXPECT_EQ(dos::Close(again), 0);
+  EXPECT_EQ(dos::Close(second), 0);
+  EXPECT_EQ(dos::Close(dos::kStdOut), dos::kInvalidHandle);  // standard handles stay open
+}
+
 TEST(DosErrorsTest, HostErrorsMapToDosNumbers) {
   const std::pair<int, int> cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4},  {ENFILE, 4},
                                        {EACCES, 5}, {EISDIR, 5},  {ENOSPC, 101}, {EFBIG, 101},
