@@ -97,7 +97,7 @@ void InitCrt() {
   if (mode != bios::kMonoTextMode && mode > 3) bios::SetVideoMode(bios::kTextMode);
   g_window_rows = bios::Rows();
   g_window_columns = bios::Columns();
-  g_text_attr = bios::AttributeAt(bios::CursorRow(), bios::CursorColumn()) & ~kBlinkBit;
+  g_text_attr = bios::AttributeAtCursor() & ~kBlinkBit;
   rt::SetConsoleOwnsBreak(true);
   Bind(rt::Input(), rt::FileMode::kInput);
   Bind(rt::Output(), rt::FileMode::kOutput);

@@ -68,4 +68,21 @@ TEST(TextScreen, ClearBlanksInTheAttributeAndHomesTheCursor) {
   EXPECT_EQ(s.cursor_column(), 0);
 }
 
+TEST(TextScreen, ResizeKeepsWhatFitsAndBringsTheCursorInside) {
+  bios::TextScreen s(3, 6);
+  Type(s, "abcde\r\nghij", 0x1E);
+  s.Resize(5, 4);
+  EXPECT_EQ(Row(s, 0), "abcd");
+  EXPECT_EQ(Row(s, 1), "ghij");
+  EXPECT_EQ(Row(s, 4), "");
+  EXPECT_EQ(s.At(1, 3).attribute, 0x1E);
+  EXPECT_EQ(s.cursor_row(), 1);
+  EXPECT_EQ(s.cursor_column(), 3);  // was 4, past the new last column
+  s.Resize(1, 10);
+  EXPECT_EQ(Row(s, 0), "abcd");
+  EXPECT_EQ(s.cursor_row(), 0);
+  Type(s, "\r\nz");  // the bottom row scrolls as before
+  EXPECT_EQ(Row(s, 0), "z");
+}
+
 }  // namespace

@@ -33,6 +33,9 @@ struct State {
   bool probed = false;
   Terminal terminal;
   bool attached = false;  // the console shows the screens from now on
+  // Where the terminal's cursor stands is asked for only when the text screen needs it,
+  // so that no frame waits for the answer.
+  bool cursor_unknown = false;
   Display (*probe_for_testing)() = nullptr;
 
   uint8_t mode = kTextMode;
@@ -138,7 +141,18 @@ void ShowPlain(State& s) {
   s.plain.clear();
 }
 
+// The text cursor takes the terminal's position; when the terminal cannot tell, output
+// starts on a blank screen.
+void ResolveCursor(State& s) {
+  if (!s.cursor_unknown) return;
+  s.cursor_unknown = false;
+  int row = 0, column = 0;
+  if (term::QueryCursor(&row, &column)) s.text.SetCursor(row, column);
+  else s.text_view.Invalidate();
+}
+
 void ShowText(State& s) {
+  ResolveCursor(s);
   const std::string out = s.text_view.Update(s.text, s.text.TakeScrolls(), s.beep);
   s.beep = false;
   if (!out.empty()) term::Write(out);
@@ -157,12 +171,7 @@ void AttachTerminal() {
     s.mode = kMonoTextMode;
     s.equipment = kEquipmentMono80;
   }
-  if (t.present && t.addressable) {
-    // Output starts where the terminal's cursor stands; when it cannot tell, on a blank screen.
-    int row = 0, column = 0;
-    if (term::QueryCursor(&row, &column)) s.text.SetCursor(row, column);
-    else s.text_view.Invalidate();
-  }
+  s.cursor_unknown = t.present && t.addressable;
 }
 
 Display ProbeDisplay() {
@@ -190,6 +199,7 @@ void SetVideoMode(uint8_t mode) {
   }
   s.mode = mode;
   s.text.Clear(kDefaultAttribute);
+  s.cursor_unknown = false;
   s.graphics_row = s.graphics_column = 0;
   s.text_view.Invalidate();
   Show();
@@ -214,8 +224,17 @@ void SetEquipmentByte(uint8_t value) { S().equipment = value; }
 
 int Rows() { return InGraphicsMode() ? GraphicsRows() : S().text.rows(); }
 int Columns() { return InGraphicsMode() ? GraphicsColumns() : S().text.columns(); }
-int CursorRow() { return InGraphicsMode() ? S().graphics_row : S().text.cursor_row(); }
-int CursorColumn() { return InGraphicsMode() ? S().graphics_column : S().text.cursor_column(); }
+int CursorRow() {
+  if (InGraphicsMode()) return S().graphics_row;
+  ResolveCursor(S());
+  return S().text.cursor_row();
+}
+
+int CursorColumn() {
+  if (InGraphicsMode()) return S().graphics_column;
+  ResolveCursor(S());
+  return S().text.cursor_column();
+}
 
 void SetCursor(int row, int column) {
   State& s = S();
@@ -223,8 +242,16 @@ void SetCursor(int row, int column) {
     s.graphics_row = std::clamp(row, 0, std::max(GraphicsRows() - 1, 0));
     s.graphics_column = std::clamp(column, 0, std::max(GraphicsColumns() - 1, 0));
   } else {
+    ResolveCursor(s);  // what the terminal showed before is left where it stands
     s.text.SetCursor(row, column);
   }
+}
+
+uint8_t AttributeAtCursor() {
+  State& s = S();
+  if (InGraphicsMode()) return kDefaultAttribute;
+  if (s.cursor_unknown) return kDefaultAttribute;  // nothing written yet: every cell has it
+  return AttributeAt(s.text.cursor_row(), s.text.cursor_column());
 }
 
 uint8_t AttributeAt(int row, int column) {
@@ -240,12 +267,14 @@ void WriteTeletype(uint8_t ch, uint8_t attribute) {
     GraphicsTeletype(ch, attribute);
     return;
   }
+  ResolveCursor(s);
   if (s.text.Teletype(ch, attribute)) s.beep = true;
   if (s.attached && Plain()) PlainTeletype(ch);
 }
 
 void ClearScreen(uint8_t attribute) {
   State& s = S();
+  ResolveCursor(s);
   const int row = s.text.cursor_row(), column = s.text.cursor_column();
   s.text.Clear(attribute);
   s.text.SetCursor(row, column);

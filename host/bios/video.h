@@ -49,6 +49,9 @@ int CursorRow();
 int CursorColumn();
 void SetCursor(int row, int column);
 uint8_t AttributeAt(int row, int column);  // text mode; 7 in graphics
+// The attribute under the cursor, without asking the terminal where its cursor stands
+// while nothing has been written.
+uint8_t AttributeAtCursor();
 
 // The teletype character service: moves the cursor, wraps after the last column, scrolls at
 // the bottom of the text screen, and treats CR, LF, BS and BEL as controls; every other byte
