@@ -16,9 +16,6 @@ namespace {
 constexpr uint8_t kBlinkBit = 0x80;
 
 uint8_t g_text_attr = 7;
-int g_window_rows = 25;
-int g_window_columns = 80;
-bool g_stopping = false;  // the program is ending: nothing more is shown
 
 void Show(std::string_view bytes) {
   for (char b : bytes) bios::WriteTeletype(uint8_t(b), g_text_attr);
@@ -28,16 +25,12 @@ void Show(std::string_view bytes) {
 // Ctrl-Break: keyboard emptied, "^C" and a line end, exit code 255 with no report.
 [[noreturn]] void TakeBreak() {
   dos::ClearBreak();
-  g_stopping = true;
   bios::FlushKeyboard();
   Show("^C\r\n");
   rt::Stop(255);
 }
 
-[[noreturn]] void Terminate() {
-  g_stopping = true;
-  rt::Stop(255);
-}
+[[noreturn]] void Terminate() { rt::Stop(255); }
 
 class Console : public rt::TextDevice {
  public:
@@ -75,7 +68,6 @@ class Console : public rt::TextDevice {
   }
 
   int Flush(const uint8_t* data, size_t count) override {
-    if (g_stopping) return 0;
     Show(std::string_view(reinterpret_cast<const char*>(data), count));
     if (dos::BreakPending()) TakeBreak();
     return 0;
@@ -95,10 +87,7 @@ void InitCrt() {
   bios::AttachTerminal();
   uint8_t mode = bios::VideoMode();
   if (mode != bios::kMonoTextMode && mode > 3) bios::SetVideoMode(bios::kTextMode);
-  g_window_rows = bios::Rows();
-  g_window_columns = bios::Columns();
   g_text_attr = bios::AttributeAtCursor() & ~kBlinkBit;
-  rt::SetConsoleOwnsBreak(true);
   Bind(rt::Input(), rt::FileMode::kInput);
   Bind(rt::Output(), rt::FileMode::kOutput);
 }
@@ -109,6 +98,5 @@ void ClrScr() {
   bios::Show();
 }
 
-uint8_t TextAttr() { return g_text_attr; }
 
 }  // namespace crt

@@ -14,8 +14,6 @@ namespace crt {
 void InitCrt();
 // Blanks the screen in the text attribute; cursor to the top left.
 void ClrScr();
-// The attribute that output and echo are drawn in.
-uint8_t TextAttr();
 
 // Error number of a read when there is no terminal and standard input has ended.
 constexpr int kInputEnded = 100;

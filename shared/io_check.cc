@@ -11,7 +11,6 @@ namespace rt {
 namespace {
 
 int g_in_out_res = 0;
-bool g_console_owns_break = false;
 bool g_exiting = false;
 
 uint16_t Hash16(const char* text) {
@@ -30,6 +29,7 @@ uint16_t Hash16(const char* text) {
   }
   term::Restore();
   dos::RestoreHandlers();
+  dos::EndByPendingSignal();
   if (location) {
     char report[64];
     int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
@@ -67,12 +67,13 @@ void RunError(int error, std::source_location where) {
   ExitSequence(error, &location);
 }
 
-void SetConsoleOwnsBreak(bool owns) { g_console_owns_break = owns; }
-
 void CheckBreak() {
   if (g_exiting || internal::InAppendStep()) return;
   if (dos::TerminatePending()) Stop(kExitBreak);
-  if (!g_console_owns_break && dos::BreakPending()) Stop(kExitBreak);
+  // Standard output bound to the console: the console shows the break at its next read
+  // or write.
+  bool console_takes_break = Output().device != nullptr;
+  if (!console_takes_break && dos::BreakPending()) Stop(kExitBreak);
 }
 
 void TakeBreakNow() {
@@ -80,7 +81,7 @@ void TakeBreakNow() {
   if (dos::TerminatePending()) Stop(kExitBreak);
   if (!dos::BreakPending()) return;
   // The console shows a break at the end of a write: an empty one takes it there.
-  if (g_console_owns_break && Output().device) Output().device->Flush(nullptr, 0);
+  if (Output().device) Output().device->Flush(nullptr, 0);
   Stop(kExitBreak);
 }
 

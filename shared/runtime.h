@@ -126,10 +126,9 @@ void IOCheck(std::source_location where = std::source_location::current());
 // The exit sequence with "Runtime error NNN at SSSS:OOOO.".
 [[noreturn]] void RunError(int error, std::source_location where = std::source_location::current());
 
-// The console takes over Ctrl-Break once it is installed; before that (and in programs
-// without it) a break seen at a DOS call stops the program with exit code 255.
-void SetConsoleOwnsBreak(bool owns);
-// Looks at the break and termination flags; stops the program when one is due.
+// Looks at the break and termination flags; stops the program when one is due. A break
+// seen here stops it with exit code 255 unless standard output is bound to the console,
+// which shows the break itself at its next read or write.
 void CheckBreak();
 // As CheckBreak, but a break is taken even while the console owns it: after a wait of the
 // host that the break ended, and after a long read of a disk file, so a file that never

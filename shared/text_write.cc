@@ -34,10 +34,13 @@ void PutBytes(TextFile& f, const char* data, size_t count) {
 
 void internal::FlushBuffer(TextFile& f) {
   if (f.pos == 0) return;
-  int err = f.device      ? f.device->Flush(f.buffer.get(), f.pos)
-            : f.appending ? AppendWrite(f, f.buffer.get(), f.pos)
-                          : dos::Write(f.handle, f.buffer.get(), f.pos);
+  // Taken out of the buffer before they are written: a stop during the write (a break the
+  // console sees) flushes nothing twice.
+  const size_t count = f.pos;
   f.pos = 0;
+  int err = f.device      ? f.device->Flush(f.buffer.get(), count)
+            : f.appending ? AppendWrite(f, f.buffer.get(), count)
+                          : dos::Write(f.handle, f.buffer.get(), count);
   if (err) SetIOResult(err);
   CheckBreak();
 }

@@ -1,9 +1,6 @@
-// Signal handlers that only set flags, and the restores run on the way out.
+// Signal handlers that only set flags, and what the program does about them.
 #include "host/dos/signals.h"
 
-#include <signal.h>
-
-#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -11,56 +8,179 @@ namespace dos {
 namespace {
 
 volatile sig_atomic_t g_break = 0;
-volatile sig_atomic_t g_terminate = 0;
+volatile sig_atomic_t g_ending = 0;   // the ending signal that came first, or 0
+volatile sig_atomic_t g_stop = 0;     // the stop signal not yet obeyed, or 0
+volatile sig_atomic_t g_repaint = 0;
 
 void OnInterrupt(int) { g_break = 1; }
-void OnTerminate(int) { g_terminate = 1; }
 
-struct SavedAction {
+void OnEnding(int signal) {
+  if (g_ending == 0) g_ending = signal;
+}
+
+// A fault the program itself raised (a bad access, a failed check) cannot wait: the
+// handler was reset on entry, so returning repeats the fault and the default action ends
+// the process. The same signal sent from outside waits like any other ending signal.
+void OnFault(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code <= 0 && g_ending == 0) g_ending = signal;
+}
+
+void OnStopSignal(int signal) { g_stop = signal; }
+void OnRepaint(int) { g_repaint = 1; }
+
+enum class Role { kBreak, kTerminate, kEnding, kFault, kStop, kRepaint, kIgnore };
+
+struct Handled {
+  int signal;
+  Role role;
+};
+
+std::vector<Handled> MakeWanted() {
+  std::vector<Handled> wanted = {
+      {SIGINT, Role::kBreak},      {SIGTERM, Role::kTerminate}, {SIGHUP, Role::kTerminate},
+      {SIGQUIT, Role::kEnding},    {SIGUSR1, Role::kEnding},    {SIGUSR2, Role::kEnding},
+      {SIGALRM, Role::kEnding},    {SIGVTALRM, Role::kEnding},  {SIGPROF, Role::kEnding},
+      {SIGIO, Role::kEnding},      {SIGXCPU, Role::kEnding},
+#ifdef SIGPWR
+      {SIGPWR, Role::kEnding},
+#endif
+#ifdef SIGSTKFLT
+      {SIGSTKFLT, Role::kEnding},
+#endif
+      {SIGSEGV, Role::kFault},     {SIGBUS, Role::kFault},      {SIGFPE, Role::kFault},
+      {SIGILL, Role::kFault},      {SIGABRT, Role::kFault},     {SIGTRAP, Role::kFault},
+      {SIGSYS, Role::kFault},
+      {SIGTSTP, Role::kStop},      {SIGTTIN, Role::kStop},      {SIGTTOU, Role::kStop},
+      {SIGCONT, Role::kRepaint},   {SIGWINCH, Role::kRepaint},
+      // A file size limit is a full disk, not a crash; a closed pipe is a failed write.
+      {SIGXFSZ, Role::kIgnore},    {SIGPIPE, Role::kIgnore},
+  };
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) wanted.push_back({s, Role::kEnding});
+  return wanted;
+}
+
+const std::vector<Handled>& Wanted() {
+  static const std::vector<Handled>* wanted = new std::vector<Handled>(MakeWanted());
+  return *wanted;
+}
+
+struct Saved {
   int signal;
   struct sigaction action;
 };
-SavedAction g_saved[5];
+std::vector<Saved> g_saved;
 bool g_installed = false;
-std::vector<void (*)()> g_restores;
+void (*g_give_back)() = nullptr;
+void (*g_take_again)() = nullptr;
+
+void Install(const Handled& h) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);  // no SA_RESTART: a blocking call sees EINTR
+  switch (h.role) {
+    case Role::kBreak: action.sa_handler = OnInterrupt; break;
+    case Role::kTerminate:
+    case Role::kEnding: action.sa_handler = OnEnding; break;
+    case Role::kFault:
+      action.sa_sigaction = OnFault;
+      action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+      break;
+    case Role::kStop: action.sa_handler = OnStopSignal; break;
+    case Role::kRepaint: action.sa_handler = OnRepaint; break;
+    case Role::kIgnore: action.sa_handler = SIG_IGN; break;
+  }
+  Saved saved;
+  saved.signal = h.signal;
+  if (sigaction(h.signal, nullptr, &saved.action) != 0) return;
+  // A signal the parent set to be ignored stays ignored (nohup, background jobs), apart
+  // from those the program has always taken; a fault another handler watches (a
+  // sanitizer) is left to it.
+  bool always = h.role == Role::kBreak || h.role == Role::kTerminate || h.role == Role::kIgnore;
+  bool was_default = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_DFL;
+  bool was_ignored = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_IGN;
+  if (!always && was_ignored) return;
+  if (h.role == Role::kFault && !was_default) return;
+  if (sigaction(h.signal, &action, nullptr) == 0) g_saved.push_back(saved);
+}
+
+void Unblock(int signal, sigset_t* old) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  sigprocmask(SIG_UNBLOCK, &one, old);
+}
 
 }  // namespace
 
 void InstallHandlers() {
   if (g_installed) return;
-  struct Wanted {
-    int signal;
-    void (*handler)(int);
-  };
-  const Wanted wanted[] = {{SIGINT, OnInterrupt}, {SIGTERM, OnTerminate}, {SIGHUP, OnTerminate},
-                           {SIGXFSZ, SIG_IGN},  // a file size limit is a full disk, not a crash
-                           {SIGPIPE, SIG_IGN}};
-  for (size_t i = 0; i < 5; ++i) {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = wanted[i].handler;  // no SA_RESTART: a blocking read sees EINTR
-    sigemptyset(&action.sa_mask);
-    g_saved[i].signal = wanted[i].signal;
-    sigaction(wanted[i].signal, &action, &g_saved[i].action);
-  }
+  for (const Handled& h : Wanted()) Install(h);
   g_installed = true;
 }
 
-void OnRestore(void (*restore)()) { g_restores.push_back(restore); }
-
 void RestoreHandlers() {
-  while (!g_restores.empty()) {
-    void (*restore)() = g_restores.back();
-    g_restores.pop_back();
-    restore();
-  }
   if (!g_installed) return;
-  for (const SavedAction& saved : g_saved) sigaction(saved.signal, &saved.action, nullptr);
+  for (const Saved& saved : g_saved) sigaction(saved.signal, &saved.action, nullptr);
+  g_saved.clear();
   g_installed = false;
 }
 
 bool BreakPending() { return g_break != 0; }
 void ClearBreak() { g_break = 0; }
-bool TerminatePending() { return g_terminate != 0; }
+bool TerminatePending() { return g_ending != 0; }
+
+void EndByPendingSignal() {
+  int signal = g_ending;
+  if (signal == 0 || signal == SIGTERM || signal == SIGHUP) return;
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  Unblock(signal, nullptr);
+  raise(signal);
+}
+
+bool StopPending() { return g_stop != 0; }
+
+void OnStop(void (*give_back)(), void (*take_again)()) {
+  g_give_back = give_back;
+  g_take_again = take_again;
+}
+
+bool ObeyStop() {
+  int signal = g_stop;
+  if (signal == 0) return false;
+  g_stop = 0;
+  if (g_give_back) g_give_back();
+  // The signal's default action, which stops the process, until SIGCONT.
+  struct sigaction dfl, ours;
+  memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(signal, &dfl, &ours);
+  sigset_t old;
+  Unblock(signal, &old);
+  raise(signal);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(signal, &ours, nullptr);
+  g_repaint = 1;
+  if (g_take_again) g_take_again();
+  return true;
+}
+
+bool TakeRepaint() {
+  if (g_repaint == 0) return false;
+  g_repaint = 0;
+  return true;
+}
+
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const Handled& h : Wanted())
+    if (h.role != Role::kIgnore && h.role != Role::kFault) sigaddset(&set, h.signal);
+  return set;
+}
 
 }  // namespace dos

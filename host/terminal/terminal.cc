@@ -26,12 +26,15 @@ constexpr int kCursorAnswerMs = 250;  // a terminal that has not answered by the
 struct State {
   int fd = -1;             // the terminal, or -1
   bool opened = false;     // Open has run
+  bool taken = false;      // raw mode was taken at open (and is taken again after a stop)
   bool raw = false;        // settings changed and not yet put back
   struct termios saved;    // the terminal's own settings
+  struct termios raw_settings;
   Abilities abilities;
   std::unique_ptr<CharsetEncoder> encoder;  // set when the charset is not UTF-8
   std::string pending;     // bytes read while waiting for a cursor report
   bool query_sent = false;  // a cursor query waits for its answer
+  bool repaint_due = false;  // a repaint request came while the answer was awaited
   // Keys typed before raw mode went through the terminal's own input settings: an Enter
   // among them arrives as LF and is put back to CR.
   size_t typed_ahead = 0;
@@ -64,10 +67,18 @@ void EnterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(s.fd, TCSANOW, &raw) != 0) return;  // type-ahead is kept
-  s.raw = true;
+  s.raw_settings = raw;
+  s.taken = s.raw = true;
   int queued = 0;
   if (ioctl(s.fd, FIONREAD, &queued) == 0 && queued > 0) s.typed_ahead = size_t(queued);
   s.typed_ahead_crlf = (s.saved.c_iflag & ICRNL) != 0;
+}
+
+// Raw mode again after a stop, or after the terminal was handed to someone else.
+void TakeAgain() {
+  State& s = S();
+  if (!s.taken) return;
+  if (tcsetattr(s.fd, TCSANOW, &s.raw_settings) == 0) s.raw = true;
 }
 
 std::string Environment(const char* name) {
@@ -99,17 +110,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Blocks the signals that set the break and termination flags; returns the old mask.
-sigset_t BlockRequests() {
-  sigset_t block, old;
-  sigemptyset(&block);
-  sigaddset(&block, SIGINT);
-  sigaddset(&block, SIGTERM);
-  sigaddset(&block, SIGHUP);
-  sigprocmask(SIG_BLOCK, &block, &old);
-  return old;
-}
-
 bool RequestPending() { return dos::BreakPending() || dos::TerminatePending(); }
 
 void RestoreTypedAheadEnter(uint8_t* bytes, size_t count) {
@@ -121,27 +121,43 @@ void RestoreTypedAheadEnter(uint8_t* bytes, size_t count) {
   s.typed_ahead -= n;
 }
 
-// Bytes from the terminal without the pending ones and without a cursor report.
+// Bytes from the terminal, or the request that ended the wait. The flags are looked at
+// with their signals blocked and the wait lets them in, so none waits for the next key.
 ReadResult ReadInput(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
   *got = 0;
   struct pollfd pfd = {InputFd(), POLLIN, 0};
   struct timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  sigset_t old = BlockRequests();
-  int ready = RequestPending() ? -1 : ppoll(&pfd, 1, timeout_ms < 0 ? nullptr : &limit, &old);
-  int poll_errno = errno;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  if (ready < 0) return poll_errno == EINTR || RequestPending() ? ReadResult::kInterrupted
-                                                                : ReadResult::kEnd;
-  if (ready == 0) return ReadResult::kTimeout;
-  ssize_t n = read(pfd.fd, buffer, capacity);
-  if (n > 0) {
-    *got = size_t(n);
-    if (S().fd >= 0) RestoreTypedAheadEnter(buffer, *got);
-    return ReadResult::kData;
+  for (;;) {
+    sigset_t handled = dos::HandledSignals(), old;
+    sigprocmask(SIG_BLOCK, &handled, &old);
+    ReadResult request = ReadResult::kData;
+    if (RequestPending()) request = ReadResult::kInterrupted;
+    else if (dos::StopPending() || dos::TakeRepaint()) request = ReadResult::kRepaint;
+    int ready = 0, poll_errno = 0;
+    if (request == ReadResult::kData) {
+      ready = ppoll(&pfd, 1, timeout_ms < 0 ? nullptr : &limit, &old);
+      poll_errno = errno;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (request == ReadResult::kRepaint) {
+      dos::ObeyStop();  // when a stop is what came: back here after SIGCONT
+      TakeAgain();
+      return request;
+    }
+    if (request != ReadResult::kData) return request;
+    if (ready < 0 && poll_errno == EINTR) continue;  // a signal: its flag is looked at
+    if (ready < 0) return ReadResult::kEnd;
+    if (ready == 0) return ReadResult::kTimeout;
+    ssize_t n = read(pfd.fd, buffer, capacity);
+    if (n > 0) {
+      *got = size_t(n);
+      if (S().fd >= 0) RestoreTypedAheadEnter(buffer, *got);
+      return ReadResult::kData;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return ReadResult::kTimeout;
+    return ReadResult::kEnd;
   }
-  if (n < 0 && errno == EINTR) return ReadResult::kInterrupted;
-  if (n < 0 && errno == EAGAIN) return ReadResult::kTimeout;
-  return ReadResult::kEnd;
 }
 
 // Reads until the answer to the cursor query sent earlier comes, or the terminal has had
@@ -155,6 +171,7 @@ bool TakeCursorAnswer(int* row, int* column) {
     uint8_t chunk[64];
     size_t got = 0;
     ReadResult result = ReadInput(chunk, sizeof chunk, &got, kSlice);
+    if (result == ReadResult::kRepaint) s.repaint_due = true;
     if (result == ReadResult::kEnd || result == ReadResult::kInterrupted) break;
     seen.append(reinterpret_cast<char*>(chunk), got);
     size_t start = 0, end = 0;
@@ -185,6 +202,7 @@ bool Open() {
       s.fd = -1;
     }
     if (s.fd >= 0) EnterRawMode();
+    if (s.taken) dos::OnStop(Restore, TakeAgain);
     DecideAbilities();
     SendCursorQuery();
   }
@@ -227,6 +245,10 @@ ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
     // The answer to the query of Open is taken out of the input before any key.
     int row = 0, column = 0;
     TakeCursorAnswer(&row, &column);
+  }
+  if (s.repaint_due) {
+    s.repaint_due = false;
+    return ReadResult::kRepaint;
   }
   if (!s.pending.empty()) {
     size_t n = s.pending.size() < capacity ? s.pending.size() : capacity;
