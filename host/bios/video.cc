@@ -19,19 +19,7 @@
 namespace bios {
 namespace {
 
-// The console's terminal: whether there is one, what it can show, its size.
-struct Terminal {
-  bool present = false;
-  bool color = false;
-  bool addressable = false;  // the cursor can be placed: escape sequences work
-  bool fullwidth = false;    // fullwidth forms show, two cells wide
-  int rows = 25;
-  int columns = 80;
-};
-
 struct State {
-  bool probed = false;
-  Terminal terminal;
   bool attached = false;  // the console shows the screens from now on
   // Where the terminal's cursor stands is asked for only when the text screen needs it,
   // so that no frame waits for the answer.
@@ -60,29 +48,22 @@ State& S() {
   return *state;
 }
 
-const Terminal& TerminalNow() {
-  State& s = S();
-  if (!s.probed) {
-    s.probed = true;
-    Terminal& t = s.terminal;
-    t.present = term::Open();
-    if (t.present) {
-      term::Size(&t.rows, &t.columns);
-      t.color = term::HasColors();
-      t.addressable = !term::Plain();
-      t.fullwidth = term::Current().fullwidth;
-    }
-  }
-  return s.terminal;
+// The terminal, which decides what it can show when it is first opened.
+bool HaveTerminal() { return term::Open(); }
+// Escape sequences cannot be sent: no terminal, or one that cannot place the cursor.
+bool Plain() {
+  HaveTerminal();
+  return term::Plain();
 }
 
-bool Plain() { return !TerminalNow().present || !TerminalNow().addressable; }
-
-// The views take the terminal's size and abilities.
-void FitViews(State& s) {
-  const Terminal& t = TerminalNow();
-  s.text_view = TerminalView(t.rows, t.columns, t.color);
-  s.terminal_graphics = TerminalGraphicsView(t.rows, t.columns, {t.color, t.fullwidth});
+// The text screen and the views take the terminal's size and abilities.
+void FitToTerminal(State& s) {
+  int rows = 25, columns = 80;
+  term::Size(&rows, &columns);
+  s.text.Resize(rows, columns);
+  const bool color = term::HasColors();
+  s.text_view = TerminalView(rows, columns, color);
+  s.terminal_graphics = TerminalGraphicsView(rows, columns, {color, term::Current().fullwidth});
 }
 
 bool IsGraphicsMode(uint8_t mode) { return mode > 3 && mode != kMonoTextMode; }
@@ -164,14 +145,13 @@ void AttachTerminal() {
   State& s = S();
   if (s.attached) return;
   s.attached = true;
-  const Terminal& t = TerminalNow();
-  s.text = TextScreen(t.rows, t.columns);
-  FitViews(s);
-  if (t.present && !t.color) {
+  const bool terminal = HaveTerminal();
+  FitToTerminal(s);
+  if (terminal && !term::HasColors()) {
     s.mode = kMonoTextMode;
     s.equipment = kEquipmentMono80;
   }
-  s.cursor_unknown = t.present && t.addressable;
+  s.cursor_unknown = !Plain();
 }
 
 Display ProbeDisplay() {
@@ -179,9 +159,8 @@ Display ProbeDisplay() {
   if (s.probe_for_testing != nullptr) return s.probe_for_testing();
   if (s.desktop == nullptr) s.desktop = OpenDesktopView();
   if (s.desktop != nullptr) return Display::kDesktop;
-  const Terminal& t = TerminalNow();
-  if (!t.present) return Display::kNone;
-  return t.color ? Display::kColorTerminal : Display::kMonoTerminal;
+  if (!HaveTerminal()) return Display::kNone;
+  return term::HasColors() ? Display::kColorTerminal : Display::kMonoTerminal;
 }
 
 void SetDisplayProbeForTesting(Display (*probe)()) { S().probe_for_testing = probe; }
@@ -292,10 +271,7 @@ void Show() {
 void ShowAgain() {
   State& s = S();
   if (!s.attached || Plain()) return;
-  Terminal& t = s.terminal;
-  term::Size(&t.rows, &t.columns);
-  s.text.Resize(t.rows, t.columns);
-  FitViews(s);
+  FitToTerminal(s);
   s.text_view.Invalidate();
   if (s.graphics_view != nullptr) s.graphics_view->Invalidate();
   Show();

@@ -1,7 +1,5 @@
 #include "host/graph/graph.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -60,8 +58,7 @@ void ReleaseMemory() {
 void RequireActive() {
   if (Active()) return;
   static const char kMessage[] = "graphics not initialized\n";
-  ssize_t ignored = write(2, kMessage, sizeof kMessage - 1);
-  (void)ignored;
+  dos::Write(dos::kStdErr, kMessage, sizeof kMessage - 1);
   dos::Exit(kNotInitializedExit);
 }
 

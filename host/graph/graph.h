@@ -1,6 +1,6 @@
 // The graphics library: adapter detection, driver files loaded from the current directory,
-// and text drawn on the graphics screen. Driver files hold data only (driver_file.h); the
-// driver engine here interprets them.
+// and text drawn on the graphics screen that the video BIOS owns. Driver files hold data
+// only (driver_file.h): the modes, the palette and the fonts the library hands the BIOS.
 #ifndef HOST_GRAPH_GRAPH_H_
 #define HOST_GRAPH_GRAPH_H_
 
