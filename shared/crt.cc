@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/dos/dos.h"
+#include "host/terminal/terminal.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/video.h"
 #include "shared/line_input.h"
@@ -70,6 +71,8 @@ class Console : public rt::TextDevice {
   int Flush(const uint8_t* data, size_t count) override {
     Show(std::string_view(reinterpret_cast<const char*>(data), count));
     if (dos::BreakPending()) TakeBreak();
+    // Output that could not be written is a failed write, not a success.
+    if (int err = term::TakeWriteError()) return dos::ErrorFromErrno(err);
     return 0;
   }
 };

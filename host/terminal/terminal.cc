@@ -100,11 +100,16 @@ void DecideAbilities() {
     s.encoder = std::make_unique<CharsetEncoder>(s.abilities.charset);
 }
 
+int g_write_error = 0;  // the first failed write since the last TakeWriteError
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // the terminal is gone: nothing more can be shown
+    if (n <= 0) {  // the terminal is gone: nothing more can be shown
+      if (!g_write_error) g_write_error = n < 0 ? errno : EIO;
+      return false;
+    }
     bytes.remove_prefix(size_t(n));
   }
   return true;
@@ -230,6 +235,12 @@ void Size(int* rows, int* columns) {
     *rows = ws.ws_row;
     *columns = ws.ws_col;
   }
+}
+
+int TakeWriteError() {
+  int err = g_write_error;
+  g_write_error = 0;
+  return err;
 }
 
 bool Write(std::string_view bytes) {
