@@ -63,14 +63,15 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         self.addCleanup(screen.close)
         return screen
 
-    def assert_all_blue(self, screen, rows, columns):
-        cells = screen.cells()
-        self.assertEqual(len(cells), rows)
-        for r, row in enumerate(cells):
-            self.assertEqual(len(row), columns, r)
-            for c, cell in enumerate(row):
-                self.assertEqual(cell.bg, BLUE, (r, c, cell))
-        return cells
+    def wait_painted(self, screen, rows, columns, row, text):
+        """Waits until every cell is blue and the row starts with text (tmux may take in a
+        frame in pieces); returns the cells."""
+        def painted(_):
+            cells = screen.cells()
+            return (len(cells) == rows and row_text(cells, row).startswith(text)
+                    and all(len(r) == columns and all(c.bg == BLUE for c in r) for r in cells))
+        screen.wait_for(painted)
+        return screen.cells()
 
     def test_one_frame_one_write_then_only_what_changes(self):
         for rows, columns in ((25, 80), (60, 200)):
@@ -103,9 +104,7 @@ class ReminderScreenTerminalTest(unittest.TestCase):
     def test_without_fullwidth_forms_each_character_is_followed_by_a_blank(self):
         screen = self.start(term="linux")
         spaced = "".join(c + " " for c in MESSAGE)
-        screen.wait_text(spaced.rstrip())
-        cells = self.assert_all_blue(screen, 25, 80)
-        self.assertTrue(row_text(cells, 6).startswith(spaced), row_text(cells, 6))
+        cells = self.wait_painted(screen, 25, 80, 6, spaced)
         for c in range(0, 2 * len(MESSAGE), 2):
             if MESSAGE[c // 2] != " ":
                 self.assertEqual(cells[6][c].fg, YELLOW, c)
@@ -116,29 +115,47 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         for rows in (5, 1):
             with self.subTest(rows):
                 screen = self.start(rows=rows)
-                screen.wait_text(fullwidth(MESSAGE))
-                cells = self.assert_all_blue(screen, rows, 80)
-                self.assertTrue(row_text(cells, rows - 1).startswith(fullwidth(MESSAGE)))
+                self.wait_painted(screen, rows, 80, rows - 1, fullwidth(MESSAGE))
                 screen.keys("Enter")
                 self.assertEqual(screen.exit_code(), 0)
+
+    def test_a_resize_paints_the_new_area_with_the_message_in_sight(self):
+        screen = self.start()
+        self.wait_painted(screen, 25, 80, 6, fullwidth(MESSAGE))
+        for rows, columns, message_row in ((40, 120, 6), (4, 60, 3), (25, 80, 6)):
+            with self.subTest(f"{rows}x{columns}"):
+                screen._tmux("resize-window", "-x", str(columns), "-y", str(rows))
+                screen.rows, screen.columns = rows, columns
+                self.wait_painted(screen, rows, columns, message_row, fullwidth(MESSAGE))
+        screen.type("still typing")
+        screen.wait_for(lambda lines: lines[0] == "still typing")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
 
     def test_a_teletype_gets_the_message_as_a_line_and_no_escape_sequence(self):
         screen = self.start(term="dumb", gate="go")
         output = os.path.join(self.drive.path, "output")
         screen._tmux("pipe-pane", "-o", "cat > %s" % output)
-        time.sleep(0.2)
+        while screen._tmux("display-message", "-p", "#{pane_pipe}").strip() != "1":
+            time.sleep(0.02)
         open(os.path.join(self.drive.path, "go"), "w").close()
         screen.wait_text(MESSAGE)
         screen.type("ok")
         screen.wait_text("ok")
         screen.keys("Enter")
         self.assertEqual(screen.exit_code(), 0)
-        screen.wait_text("friday-3/9/2029")
-        time.sleep(0.2)
-        with open(output, "rb") as f:
-            written = f.read()
+        expected = MESSAGE.encode() + b"\r\nok\r\nfriday-3/9/2029\r\n"
+        deadline = time.monotonic() + 5
+        while True:
+            written = b""
+            if os.path.exists(output):
+                with open(output, "rb") as f:
+                    written = f.read()
+            if expected in written or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
         self.assertNotIn(b"\x1b", written)
-        self.assertIn(MESSAGE.encode() + b"\r\nok\r\nfriday-3/9/2029\r\n", written)
+        self.assertIn(expected, written)
 
 
 if __name__ == "__main__":
