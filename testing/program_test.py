@@ -4,8 +4,11 @@ reminder records as bytes, a program run without a terminal, and a fixed date.
 Every test directory is made under the scratch directory the test runner sets up (TMPDIR,
 inside the build directory), so a test run writes nothing outside the build.
 """
+import atexit
+import ctypes
 import glob
 import os
+import secrets
 import shutil
 import subprocess
 import tempfile
@@ -35,12 +38,44 @@ def faketime_library():
 def at_date(when, env=None):
     """An environment in which a program started from it sees the clock start at `when`
     ("2029-03-09 12:00:00") and run on. The library is preloaded into the program itself:
-    no wrapper process (and no shared semaphore between parallel runs) stands in between."""
+    no wrapper process stands in between."""
     env = dict(os.environ if env is None else env)
     env["LD_PRELOAD"] = faketime_library() or "libfaketime.so.1"
     env["FAKETIME"] = "@" + when
-    env.pop("FAKETIME_SHARED", None)
     return env
+
+
+def share_faketime_state():
+    """Gives every preloaded program of this test run one semaphore and one 8-byte counter
+    (FAKETIME_SHARED), removed when the run ends.
+
+    Without them the library makes a pair named after each process id in /dev/shm and
+    leaves it behind when the process ends without exit() (our exit sequence, a signal);
+    a later process with the same id then fails at start or writes a warning on the
+    terminal. The clock still starts anew in each process."""
+    if "FAKETIME_SHARED" in os.environ:
+        return
+    tag = f"daymind_test_{os.getpid()}_{secrets.token_hex(4)}"
+    sem_name, shm_name = f"/{tag}_sem", f"/{tag}_shm"
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.sem_open.restype = ctypes.c_void_p
+    libc.sem_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_uint, ctypes.c_uint]
+    sem = libc.sem_open(sem_name.encode(), os.O_CREAT | os.O_EXCL, 0o600, 1)
+    if sem is None or sem == ctypes.c_void_p(-1).value:
+        raise OSError(ctypes.get_errno(), "sem_open " + sem_name)
+    fd = os.open("/dev/shm" + shm_name, os.O_CREAT | os.O_EXCL | os.O_RDWR, 0o600)
+    os.write(fd, bytes(8))
+    os.close(fd)
+
+    def remove():
+        libc.sem_unlink(sem_name.encode())
+        try:
+            os.unlink("/dev/shm" + shm_name)
+        except FileNotFoundError:
+            pass
+
+    atexit.register(remove)
+    os.environ["FAKETIME_SHARED"] = f"{sem_name} {shm_name}"
 
 
 def records(*entries):

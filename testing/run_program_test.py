@@ -2,7 +2,8 @@
 
 The test module names the tools it needs in NEEDS; when one is missing the whole file is
 skipped (ctest's skip code), except in CI. Scratch files go to TMPDIR, inside the build
-directory; tmux puts its sockets there too.
+directory; tmux puts its sockets there too. Programs preloaded with libfaketime share one
+state for the whole run (see share_faketime_state).
 """
 import importlib.util
 import os
@@ -10,6 +11,7 @@ import sys
 import unittest
 
 import needs
+from program_test import faketime_library, share_faketime_state
 
 
 def main(script):
@@ -17,6 +19,8 @@ def main(script):
     if scratch:
         os.makedirs(scratch, exist_ok=True)
         os.environ.setdefault("TMUX_TMPDIR", scratch)
+    if faketime_library():
+        share_faketime_state()
     name = os.path.splitext(os.path.basename(script))[0]
     sys.path.insert(0, os.path.dirname(os.path.abspath(script)))
     spec = importlib.util.spec_from_file_location(name, script)

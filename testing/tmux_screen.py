@@ -18,8 +18,14 @@ from program_test import program as program_path
 
 _counter = itertools.count()
 
-_ENV = dict(os.environ, LANG="C.UTF-8")
-_ENV.pop("LC_ALL", None)
+
+
+def _environment():
+    """The test's environment as it is now, in a UTF-8 locale."""
+    env = dict(os.environ, LANG="C.UTF-8")
+    env.pop("LC_ALL", None)
+    return env
+
 
 _SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
@@ -97,7 +103,7 @@ class TmuxScreen:
     def _tmux(self, *args):
         # -u: UTF-8 whatever the locale of the test run, so glyphs come back as themselves.
         return subprocess.run(["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
-                              check=True, capture_output=True, text=True, env=_ENV).stdout
+                              check=True, capture_output=True, text=True, env=_environment()).stdout
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
