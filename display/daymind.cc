@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
   OpenReminderFile();
   ReminderScan();
   WriteWeekdayLine();
-  rt::Stop(0);
+  rt::Stop(rt::kExitNormal);
 }

@@ -21,7 +21,7 @@ int16_t g_graphics_mode;
 void StopWithGraphicsError() {
   rt::WriteLine(rt::Output(), "graphics error");
   rt::IOCheck();
-  rt::Stop(1);
+  rt::Stop(rt::kExitGraphicsError);
 }
 
 void WaitForEnter() {

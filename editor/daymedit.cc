@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   rt::InitRunTime();
   crt::InitCrt();
   editor::RunMenu();
-  rt::Stop(0);
+  rt::Stop(rt::kExitNormal);
 }

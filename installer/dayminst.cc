@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
   rt::InitRunTime();
   AnnounceInstall();
   AppendToBootScript();
-  rt::Stop(0);
+  rt::Stop(rt::kExitNormal);
 }

@@ -28,10 +28,10 @@ void Show(std::string_view bytes) {
   dos::ClearBreak();
   bios::FlushKeyboard();
   Show("^C\r\n");
-  rt::Stop(255);
+  rt::Stop(rt::kExitBreak);
 }
 
-[[noreturn]] void Terminate() { rt::Stop(255); }
+[[noreturn]] void Terminate() { rt::Stop(rt::kExitBreak); }
 
 class Console : public rt::TextDevice {
  public:

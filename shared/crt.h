@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "shared/run_errors.h"
+
 namespace crt {
 
 // Start-up, after the run time: a text mode on the screen, the whole screen as window, the
@@ -16,7 +18,7 @@ void InitCrt();
 void ClrScr();
 
 // Error number of a read when there is no terminal and standard input has ended.
-constexpr int kInputEnded = 100;
+constexpr int kInputEnded = rt::kDiskReadError;
 
 }  // namespace crt
 

@@ -27,6 +27,4 @@ void ReleaseSignals() {
   sigprocmask(SIG_SETMASK, &g_before, nullptr);
 }
 
-bool SignalsHeld() { return g_held; }
-
 }  // namespace dos

@@ -8,7 +8,6 @@ namespace dos {
 
 void HoldSignals();     // safe when already held
 void ReleaseSignals();  // the signal mask of before; safe when not held
-bool SignalsHeld();
 
 }  // namespace dos
 
