@@ -143,7 +143,7 @@ TEST(HardwareRgbTest, TwoBitsAPrimary) {
 TEST_F(GraphicsScreenTest, PngHoldsTheFramebufferInPaletteColours) {
   screen_.SetPaletteEntry(0, 1);
   screen_.DrawText(0, 0, "\xdb", 1, 14);
-  const std::string path = "graphics_screen_test.png";  // in the build directory
+  const std::string path = TEST_SCRATCH_DIR "/graphics_screen_test.png";
   ASSERT_TRUE(bios::WriteScreenPng(screen_, path));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -161,7 +161,7 @@ TEST_F(GraphicsScreenTest, PngHoldsTheFramebufferInPaletteColours) {
       ASSERT_EQ(got, screen_.PaletteRgb(screen_.Pixel(x, y))) << x << "," << y;
     }
   EXPECT_EQ(rgb[0], 0xFF);  // the block's yellow at (0, 0)
-  EXPECT_FALSE(bios::WriteScreenPng(screen_, "no-such-directory/x.png"));
+  EXPECT_FALSE(bios::WriteScreenPng(screen_, TEST_SCRATCH_DIR "/no-such-directory/x.png"));
   screen_.Stop();
   EXPECT_FALSE(bios::WriteScreenPng(screen_, path));
 }

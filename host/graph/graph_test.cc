@@ -8,7 +8,6 @@
 #include "host/graph/driver_file.h"
 #include "tools/driver_set.h"
 #include "host/bios/terminal_view_graphics.h"
-#include "host/bios/png_writer.h"
 #include "host/graph/program_heap.h"
 #include "host/bios/video.h"
 #include "host/bios/view_cells_for_test.h"
@@ -234,7 +233,6 @@ TEST_F(GraphTest, ReminderScreenAsPixels) {
   EXPECT_EQ(s.at(6, 0).fg, 93);
   EXPECT_EQ(s.at(6, 78).ch, 0xFF38u);  // Ｘ
   EXPECT_EQ(s.at(6, 16).ch, 0x3000u);  // the space after "Remember"
-  EXPECT_TRUE(bios::WriteScreenPng(bios::Graphics(), "reminder.png"));  // in the build directory
 }
 
 TEST_F(GraphTest, EmptyTextDrawsNothing) {
