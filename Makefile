@@ -7,7 +7,7 @@ BUILD_TYPE ?=
 
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 
-.PHONY: all test test-sanitize fuzz run install deb clean
+.PHONY: all test test-sanitize fuzz bench run install deb clean
 
 all:
 	@$(CONFIGURE) >/dev/null
@@ -28,6 +28,10 @@ fuzz:
 	@cmake -S . -B $(BUILD)/libfuzzer -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYMIND_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)/libfuzzer -j $(JOBS) --target fuzz_targets
 	@sh fuzz/run.sh $(BUILD)/libfuzzer $(FUZZ_SECONDS)
+
+# Timings against the floor and the peers, as ratios; the table goes to docs/performance.md.
+bench: all
+	@python3 bench/run_bench.py --build $(BUILD) --out docs/performance.md
 
 run: all
 	@sh tools/demo_drive.sh $(BUILD)

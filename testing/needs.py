@@ -20,6 +20,12 @@ _FIND = {
     "mandoc": lambda: shutil.which("mandoc"),
     "dpkg-deb": lambda: shutil.which("dpkg-deb"),
     "Xvfb": lambda: shutil.which("Xvfb"),  # the X server the window tests start
+    # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
+    "hyperfine": lambda: shutil.which("hyperfine"),
+    "calendar": lambda: shutil.which("calendar"),
+    "remind": lambda: shutil.which("remind"),
+    "benchmark": lambda: os.path.exists(
+        os.path.join(os.environ.get("DAYMIND_BUILD", "build"), "bench", "reader_bench")),
 }
 
 

@@ -1,0 +1,59 @@
+"""make bench at a tiny size: every step runs and the table holds a ratio for each measure.
+The figures of so small a run mean nothing and are not checked."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+NEEDS = ("hyperfine", "calendar", "remind", "strace", "benchmark")
+BUILD = os.environ.get("DAYMIND_BUILD", "build")
+
+ROWS = (
+    r"scan of 2,000 records \(.*\) vs `wc -l`",
+    r"scan: calendar / daymind",
+    r"scan: remind / daymind",
+    r"start-up, 30 records, vs `/bin/true`",
+    r"start-up, 30 records, vs `remind`",
+    r"peak memory, 2,000 records vs 30",
+    r"append to a 1 MiB file vs an empty one",
+    r"reminder screen 80x25: bytes, writes",
+    r"reminder screen 200x60: bytes, writes",
+    r"reminder screen 200x60: exec to painted vs `cat`",
+    r"reader: whole file vs memchr",
+    r"number reader vs std::from_chars",
+)
+
+
+class BenchTinyTest(unittest.TestCase):
+    def test_every_measure_gives_a_ratio(self):
+        work = tempfile.mkdtemp(prefix="bench-")
+        out = os.path.join(work, "performance.md")
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_bench.py")
+        done = subprocess.run([sys.executable, script, "--tiny", "--build", BUILD,
+                               "--work", os.path.join(work, "work"), "--out", out],
+                              capture_output=True, text=True, timeout=240)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        with open(out) as f:
+            table = f.read()
+        self.assertIn("Machine: ", table)
+        rows = {}
+        for line in table.splitlines():
+            cells = [c.strip() for c in line.strip("|").split("|")]
+            if len(cells) == 6:
+                rows[cells[0]] = cells
+        for pattern in ROWS:
+            found = [cells for name, cells in rows.items() if re.fullmatch(pattern, name)]
+            self.assertEqual(len(found), 1, (pattern, sorted(rows)))
+            ratio = found[0][3]
+            self.assertRegex(ratio, r"^[+-]?\d+(\.\d+)?(x|x faster| KiB)$", found[0])
+            self.assertIn(found[0][5], ("yes", "**no**", "-"), found[0])
+        # The screen rows say how many bytes in how many writes.
+        for size in ("80x25", "200x60"):
+            self.assertRegex(rows["reminder screen %s: bytes, writes" % size][1],
+                             r"^[\d,]+ B in \d+ writes$")
+
+
+if __name__ == "__main__":
+    unittest.main()

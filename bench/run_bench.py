@@ -1,0 +1,341 @@
+"""make bench: daymind measured against the floor and its peers, as ratios.
+
+Generates the same reminders in each program's format (none due), then runs hyperfine over
+the scan (daymind, wc -l, calendar, remind), the start-up with 30 records (daymind,
+/bin/true, remind), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
+an empty one (dayminst), the reminder screen at 80x25 and 200x60 on a pseudo-terminal, and
+the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
+
+--tiny runs every step once at a small size, so that the test run keeps it working; its
+figures mean nothing.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import shutil
+import subprocess
+import sys
+
+import make_reminders
+import screen_probe
+
+MESSAGE = "Today is the day"
+
+
+class Settings:
+    def __init__(self, tiny):
+        self.tiny = tiny
+        self.records = 2000 if tiny else 1_000_000
+        self.small = 30
+        self.big_file = (1 << 20) if tiny else (1 << 30)
+        self.hyperfine = (1, 2) if tiny else (6, 3)  # rounds, runs a round
+        self.startup = (1, 3) if tiny else (30, 20)
+        self.screen_runs = 1 if tiny else 15
+        self.benchmark_time = "0.001" if tiny else "0.5"
+
+
+def log(*parts):
+    print(*parts, flush=True)
+
+
+def hyperfine(commands, cwd, plan, work):
+    """Median seconds of each command (argv lists), measured without a shell and without a
+    controlling terminal. plan is (rounds, runs a round): the commands take turns round by
+    round, so a burst of load elsewhere on the machine falls on all of them alike."""
+    rounds, runs = plan
+    out = os.path.join(work, "hyperfine.json")
+    argv = ["hyperfine", "-N", "--style", "none", "--export-json", out,
+            "--runs", str(runs), "--warmup", "1" if runs > 2 else "0"]
+    argv += [" ".join(c) for c in commands]
+    times = [[] for _ in commands]
+    for _ in range(rounds):
+        subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, start_new_session=True)
+        with open(out) as f:
+            results = json.load(f)["results"]
+        for i, (command, result) in enumerate(zip(commands, results)):
+            if any(code != 0 for code in result.get("exit_codes", [0])):
+                raise SystemExit("bench: %s failed" % " ".join(command))
+            times[i] += result["times"]
+    return [median(t) for t in times]
+
+
+def peak_kib(launcher, argv, cwd):
+    """Peak resident memory of one run, in KiB, through the small launcher."""
+    done = subprocess.run([launcher, *argv], cwd=cwd, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                          start_new_session=True)
+    if done.returncode != 0:
+        raise SystemExit("bench: %s exited %d" % (" ".join(argv), done.returncode))
+    return int(done.stdout.split()[-1])
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+class Table:
+    """Rows of the report: what, daymind, the reference, the ratio, the goal, met or not."""
+
+    def __init__(self):
+        self.rows = []
+        self.notes = []
+
+    def add(self, what, ours, reference, ratio, goal, met):
+        verdict = "-" if met is None else "yes" if met else "**no**"
+        self.rows.append((what, ours, reference, ratio, goal, verdict))
+        log("%-50s %12s   goal %-18s %s" % (what, ratio, goal,
+                                             "" if met is None else "met" if met else "NOT MET"))
+
+    def markdown(self):
+        lines = ["| measure | daymind | reference | ratio | goal | met |",
+                 "|---|---|---|---|---|---|"]
+        lines += ["| " + " | ".join(row) + " |" for row in self.rows]
+        return "\n".join(lines)
+
+
+def ms(seconds):
+    return "%.2f ms" % (seconds * 1000)
+
+
+def drive(work, name, count, bin_dir, due=None, drivers=()):
+    path = os.path.join(work, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    make_reminders.write_all(path, count, due=due)
+    for program in ("daymind", "dayminst", *drivers):
+        shutil.copy(os.path.join(bin_dir, program), path)
+    return path
+
+
+def peers():
+    """The peers installed here."""
+    return [name for name in ("calendar", "remind") if shutil.which(name)]
+
+
+def peer_command(name, today):
+    if name == "calendar":
+        return ["calendar", "-A", "0", "-B", "0", "-f", "calendar.txt", "-t",
+                today.strftime("%Y%m%d")]
+    return ["remind", "-q", "reminders.rem", today.strftime("%Y-%m-%d")]
+
+
+def bench_scan(s, table, work, bin_dir, today):
+    path = drive(work, "scan", s.records, bin_dir)
+    size = os.path.getsize(os.path.join(path, "data.dat"))
+    found = peers()
+    commands = [["./daymind"], ["wc", "-l", "data.dat"]] + [peer_command(p, today) for p in found]
+    times = hyperfine(commands, path, s.hyperfine, work)
+    ours, wc = times[0], times[1]
+    label = "scan of %s records (%.1f MB)" % (f"{s.records:,}", size / 1e6)
+    table.add(label + " vs `wc -l`", ms(ours), ms(wc), "%.1fx" % (ours / wc), "<= 3x", ours <= 3 * wc)
+    for name, t in zip(found, times[2:]):
+        table.add("scan: %s / daymind" % name, ms(ours), ms(t), "%.1fx faster" % (t / ours),
+                  ">= 15x faster", t >= 15 * ours)
+    for name in ("calendar", "remind"):
+        if name not in found:
+            table.notes.append("%s is not installed here: its rows are missing." % name)
+    table.notes.append("daymind's scan: %.0f ns a record, %.2f ns a byte; `wc -l`: %.2f ns a byte."
+                       % (ours / s.records * 1e9, ours / size * 1e9, wc / size * 1e9))
+    return path
+
+
+def bench_startup(s, table, work, bin_dir, today):
+    path = drive(work, "startup", s.small, bin_dir)
+    found = [p for p in peers() if p == "remind"]
+    commands = [["./daymind"], ["/bin/true"]] + [peer_command(p, today) for p in found]
+    times = hyperfine(commands, path, s.startup, work)
+    ours, true = times[0], times[1]
+    table.add("start-up, 30 records, vs `/bin/true`", ms(ours), ms(true), "%.2fx" % (ours / true),
+              "<= 1.5x", ours <= 1.5 * true)
+    if found:
+        table.add("start-up, 30 records, vs `remind`", ms(ours), ms(times[2]),
+                  "%.2fx" % (ours / times[2]), "< 1x (faster)", ours < times[2])
+    return path
+
+
+def bench_memory(s, table, launcher, scan_path, small_path):
+    big = max(peak_kib(launcher, ["./daymind"], scan_path) for _ in range(3))
+    small = max(peak_kib(launcher, ["./daymind"], small_path) for _ in range(3))
+    table.add("peak memory, %s records vs 30" % f"{s.records:,}", "%d KiB" % big, "%d KiB" % small,
+              "%+d KiB" % (big - small), "within 256 KiB", abs(big - small) <= 256)
+
+
+def bench_append(s, table, work, bin_dir):
+    big = drive(work, "append-big", 0, bin_dir)
+    empty = drive(work, "append-empty", 0, bin_dir)
+    with open(os.path.join(big, "autoexec.bat"), "wb") as f:
+        f.truncate(s.big_file)  # sparse: reads as zeros
+    open(os.path.join(empty, "autoexec.bat"), "wb").close()
+    # Each append runs in its own drive; the two take turns round by round.
+    rounds, runs = s.hyperfine
+    times = {big: [], empty: []}
+    for _ in range(rounds):
+        for path in (big, empty):
+            times[path].append(hyperfine([["./dayminst"]], path, (1, runs), work)[0])
+    t_big, t_empty = median(times[big]), median(times[empty])
+    size = "1 GiB" if s.big_file == 1 << 30 else "%d MiB" % (s.big_file >> 20)
+    table.add("append to a %s file vs an empty one" % size, ms(t_big), ms(t_empty),
+              "%.2fx" % (t_big / t_empty), "<= 1.2x", t_big <= 1.2 * t_empty)
+
+
+def screen_env():
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("NO_COLOR", None)
+    return env
+
+
+def bench_screen(s, table, work, bin_dir):
+    path = drive(work, "screen", s.small, bin_dir, due=MESSAGE, drivers=("EGAVGA.BGI",))
+    env = screen_env()
+    daymind = os.path.join(path, "daymind")
+    strace = shutil.which("strace")
+    for rows, columns in ((25, 80), (60, 200)):
+        frame = screen_probe.reference_frame(rows, columns, MESSAGE)
+        shown, status = screen_probe.run([daymind], path, rows, columns, env)
+        if status != 0 or MESSAGE.encode() not in shown.data and b"\xef\xbc" not in shown.data:
+            raise SystemExit("bench: daymind showed no reminder at %dx%d (status %d)"
+                             % (columns, rows, status))
+        writes = "?"
+        if strace:
+            trace = os.path.join(work, "screen.trace")
+            screen_probe.run([strace, "-f", "-qq", "-xx", "-s", "1000000", "-e", "trace=write",
+                              "-e", "signal=none", "-o", trace, daymind], path, rows, columns, env)
+            with open(trace) as f:
+                traced = screen_probe.count_writes(f.read())
+            # The writes up to the painted frame: those before Enter showed no weekday line.
+            writes = sum(1 for _ in _until_painted(traced, len(shown.data)))
+        ratio = len(shown.data) / len(frame)
+        table.add("reminder screen %dx%d: bytes, writes" % (columns, rows),
+                  "%s B in %s writes" % (f"{len(shown.data):,}", writes),
+                  "%s B (every-cell repaint)" % f"{len(frame):,}",
+                  "%.2fx" % ratio, "1 write, <= 1.1x", ratio <= 1.1 and writes in (1, 2))
+        if (rows, columns) == (60, 200):
+            frame_path = os.path.join(work, "frame.txt")
+            with open(frame_path, "wb") as f:
+                f.write(frame)
+            ours, cat = [], []
+            for _ in range(s.screen_runs):  # taking turns, as the hyperfine rounds do
+                ours.append(screen_probe.run([daymind], path, rows, columns, env)[0].last)
+                cat.append(screen_probe.run(["/bin/cat", frame_path], path, rows, columns, env,
+                                            answer=None)[0].last)
+            ours, cat = median(ours), median(cat)
+            table.add("reminder screen 200x60: exec to painted vs `cat`", ms(ours), ms(cat),
+                      "%.2fx" % (ours / cat), "<= 1.5x", ours <= 1.5 * cat)
+    table.notes.append("Screen writes count the write calls up to the painted frame; the cursor "
+                       "query sent at start is one of them, so 2 means one frame in one write.")
+
+
+def _until_painted(writes, painted_bytes):
+    total = 0
+    for w in writes:
+        if total >= painted_bytes:
+            return
+        total += len(w)
+        yield w
+
+
+def bench_reader(s, table, work, reader_bench):
+    if not reader_bench or not os.path.exists(reader_bench):
+        table.notes.append("The reader's Google Benchmark cases are not built here "
+                           "(libbenchmark-dev missing).")
+        return
+    out = os.path.join(work, "reader_bench.json")
+    subprocess.run([reader_bench, "--benchmark_format=json", "--benchmark_out=" + out,
+                    "--benchmark_min_time=" + s.benchmark_time], check=True,
+                   stdout=subprocess.DEVNULL, cwd=work, env=dict(os.environ, TMPDIR=work))
+    with open(out) as f:
+        cases = {b["name"]: b for b in json.load(f)["benchmarks"]}
+
+    def per_byte(name):
+        return 1e9 / cases[name]["bytes_per_second"]
+    for ours, floor, what in (
+            ("BM_ScanReminderFile", "BM_MemchrFloor", "reader: whole file vs memchr"),
+            ("BM_ReadNumber", "BM_FromCharsFloor", "number reader vs std::from_chars")):
+        if ours in cases and floor in cases:
+            r = per_byte(ours) / per_byte(floor)
+            table.add(what, "%.2f ns/B" % per_byte(ours), "%.2f ns/B" % per_byte(floor),
+                      "%.1fx" % r, "none set", None)
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            m = re.search(r"model name\s*:\s*(.*)", f.read())
+            cpu = m.group(1).strip() if m else cpu
+    except OSError:
+        pass
+    mem = ""
+    try:
+        with open("/proc/meminfo") as f:
+            kib = int(re.search(r"MemTotal:\s*(\d+)", f.read()).group(1))
+            mem = ", %.0f GiB memory" % (kib / 1024 / 1024)
+    except (OSError, AttributeError):
+        pass
+    distro = ""
+    try:
+        with open("/etc/os-release") as f:
+            m = re.search(r'PRETTY_NAME="([^"]*)"', f.read())
+            distro = ", " + m.group(1) if m else ""
+    except OSError:
+        pass
+    return "%s, %d cores%s%s, Linux %s" % (cpu, os.cpu_count() or 0, mem, distro,
+                                           platform.release())
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build", help="the build directory")
+    parser.add_argument("--work", help="scratch directory (default BUILD/bench-work)")
+    parser.add_argument("--out", help="the markdown table to write")
+    parser.add_argument("--tiny", action="store_true", help="every step once, at a small size")
+    args = parser.parse_args(argv)
+    if not shutil.which("hyperfine"):
+        raise SystemExit("bench: hyperfine is not installed (Debian package hyperfine)")
+    s = Settings(args.tiny)
+    bin_dir = os.path.join(args.build, "bin")
+    work = os.path.abspath(args.work or os.path.join(args.build, "bench-work"))
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    today = datetime.date.today()
+    table = Table()
+    scan = bench_scan(s, table, work, bin_dir, today)
+    small = bench_startup(s, table, work, bin_dir, today)
+    bench_memory(s, table, os.path.abspath(os.path.join(args.build, "bench", "peak_memory")),
+                 scan, small)
+    bench_append(s, table, work, bin_dir)
+    bench_screen(s, table, work, bin_dir)
+    bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))
+    if args.out:
+        write_report(args.out, table, s)
+        log("table written to " + args.out)
+    return 0
+
+
+def write_report(path, table, s):
+    text = ["# Performance", "",
+            "Written by `make bench` (bench/run_bench.py); ratios from one run, medians of "
+            "hyperfine runs without a shell. %s" % ("TINY RUN: the figures mean nothing." if s.tiny else ""),
+            "", "Machine: " + machine() + ".", "",
+            "Date: " + datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC") + ".",
+            "", table.markdown(), ""]
+    text += ["- " + n for n in table.notes]
+    text += ["- The reminders are the same in each format and none is due; the peers are BSD "
+             "`calendar` (`-A 0 -B 0 -t date`) and `remind` (`-q file date`).",
+             "- Start-up and scans run without a controlling terminal, as at boot with output "
+             "redirected; the screen rows run daymind on a pseudo-terminal that answers the "
+             "cursor query, and count the time from the fork to the last byte of the frame.",
+             ""]
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("\n".join(text))
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
