@@ -15,6 +15,10 @@ from program_test import faketime_library, share_faketime_state
 
 
 def main(script):
+    # The programs would open a desktop window where a desktop is named; the window tests
+    # start an X server of their own and name it to the programs they run.
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+        os.environ.pop(variable, None)
     scratch = os.environ.get("TMPDIR")
     if scratch:
         os.makedirs(scratch, exist_ok=True)

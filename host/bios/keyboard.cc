@@ -13,8 +13,10 @@ namespace bios {
 namespace {
 
 constexpr int kEscWaitMs = 40;  // a byte later than this after Esc is a key of its own
+constexpr int kSourcePollMs = 10;  // how often a second key source is looked at
 
 std::deque<Key> g_buffer;
+KeySource* g_source = nullptr;
 
 KeyDecoder& Decoder() {
   static KeyDecoder decoder(term::Current().kind == term::Kind::kNone);
@@ -36,11 +38,19 @@ KeyWait ReadKey(Key* key) {
       g_buffer.pop_front();
       return KeyWait::kKey;
     }
-    if (ended) return KeyWait::kEnd;
+    if (ended && g_source == nullptr) return KeyWait::kEnd;
+    std::vector<Key> keys;
+    if (g_source != nullptr) {
+      g_source->Poll(ended ? kSourcePollMs : 0, &keys);
+      if (ended || !keys.empty()) {
+        Take(keys);
+        continue;
+      }
+    }
+    int timeout = decoder.Waiting() ? kEscWaitMs : g_source != nullptr ? kSourcePollMs : -1;
     uint8_t bytes[64];
     size_t got = 0;
-    std::vector<Key> keys;
-    switch (term::Read(bytes, sizeof bytes, &got, decoder.Waiting() ? kEscWaitMs : -1)) {
+    switch (term::Read(bytes, sizeof bytes, &got, timeout)) {
       case term::ReadResult::kData:
         for (size_t i = 0; i < got; ++i) decoder.Feed(bytes[i], &keys);
         break;
@@ -61,7 +71,13 @@ KeyWait ReadKey(Key* key) {
   }
 }
 
+void SetKeySource(KeySource* source) { g_source = source; }
+
 void FlushKeyboard() {
+  if (g_source != nullptr) {
+    std::vector<Key> dropped;
+    g_source->Poll(0, &dropped);
+  }
   g_buffer.clear();
   Decoder().Reset();
   term::DiscardInput();

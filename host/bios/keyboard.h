@@ -5,6 +5,7 @@
 #define HOST_BIOS_KEYBOARD_H_
 
 #include <cstdint>
+#include <vector>
 
 namespace bios {
 
@@ -25,6 +26,18 @@ enum class KeyWait {
 KeyWait ReadKey(Key* key);
 // Empties the keyboard buffer: keys waiting in it and bytes not yet read.
 void FlushKeyboard();
+
+// A second source of keys beside the terminal (the desktop window). While one is set, the
+// wait for a key looks at it every few milliseconds, and the end of standard input no
+// longer ends the wait.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Appends the keys that came, waiting up to wait_ms for something to happen (0: none).
+  virtual void Poll(int wait_ms, std::vector<Key>* keys) = 0;
+};
+// nullptr: the terminal alone.
+void SetKeySource(KeySource* source);
 
 }  // namespace bios
 

@@ -1,0 +1,52 @@
+// The graphics screen in a desktop window: full screen on the desktop, the picture scaled
+// by the largest whole factor that fits, centred, nearest-neighbour, the rest black, titled
+// daymind. Its key presses feed the BIOS keyboard; Ctrl-C there is the break and closing it
+// ends the program as SIGHUP does.
+#ifndef HOST_BIOS_WINDOW_VIEW_H_
+#define HOST_BIOS_WINDOW_VIEW_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/bios/keyboard.h"
+#include "host/bios/sdl_loader.h"
+#include "host/bios/video_view.h"
+
+namespace bios {
+
+class WindowView : public GraphicsView, public KeySource {
+ public:
+  // Opens the window, hidden until the first frame, on SDL's video subsystem, which the
+  // caller has initialised and the view now owns (Close quits it). nullptr when any step
+  // fails; then nothing is left open and the subsystem is quit.
+  static std::unique_ptr<WindowView> Open(const Sdl& sdl);
+  ~WindowView() override;
+
+  void Show(const GraphicsFrame& frame) override;
+  void Invalidate() override;
+  void Close() override;
+  void Poll(int wait_ms, std::vector<Key>* keys) override;
+
+  // What the window shows now, 0xAARRGGBB row by row; false when it cannot be read.
+  bool ReadBack(std::vector<uint32_t>* argb, int* width, int* height);
+
+ private:
+  WindowView(const Sdl& sdl, SDL_Window* window, SDL_Renderer* renderer);
+  bool FitTexture(int width, int height);
+  void Present();
+
+  const Sdl& sdl_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;  // the picture's size, as the texture holds it
+  int height_ = 0;
+  std::vector<uint32_t> argb_;
+  bool whole_ = true;   // the next frame sends every pixel
+  bool shown_ = false;  // the window is on the desktop
+};
+
+}  // namespace bios
+
+#endif  // HOST_BIOS_WINDOW_VIEW_H_
