@@ -39,7 +39,11 @@ uint16_t TakeHandle(int file) {
 }
 
 // A break or termination request ends a wait of the host; otherwise the call is made again.
-bool GivesUp(int err) { return err == EINTR && (BreakPending() || TerminatePending()); }
+// A stop request is obeyed while the call waits.
+bool GivesUp(int err) {
+  if (err == EINTR) ObeyStop();
+  return err == EINTR && (BreakPending() || TerminatePending());
+}
 
 int Opened(int err, int file, uint16_t* handle) {
   if (err) return ErrorFromErrno(err);
@@ -104,6 +108,7 @@ int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
   for (;;) {
     int err = CurrentDisk().Read(file, buffer, count, got);
     if (err != EINTR) return err ? ErrorFromErrno(err) : 0;
+    ObeyStop();
     // A break waits for the program to look at it; the read goes on. Termination is at once.
     if (TerminatePending()) return 0;
   }
