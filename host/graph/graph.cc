@@ -77,39 +77,50 @@ int16_t Detect(int16_t* mode) {
   return kNotDetected;
 }
 
-// Reads the whole driver file into one heap block; 0 or a result code.
-int16_t LoadDriverFile(std::string_view path, const char* name) {
-  State& s = S();
+// The path, a separator where it needs one, the table name and ".BGI".
+std::string DriverFileName(std::string_view path, const char* name) {
   std::string file(path);
   if (!file.empty() && file.back() != '\\' && file.back() != ':') file += '\\';
   file += name;
   file += ".BGI";
-  uint16_t handle;
-  if (dos::Open(file, dos::Access::kReadWrite, &handle) != 0) return kFileNotFound;
+  return file;
+}
+
+// The size of an open file, from its end; -1 when it cannot be told.
+int64_t FileSize(uint16_t handle) {
   int64_t size = 0, start = 0;
   if (dos::Seek(handle, 0, dos::Whence::kEnd, &size) != 0 ||
-      dos::Seek(handle, 0, dos::Whence::kStart, &start) != 0) {
-    dos::Close(handle);
-    return kInvalidDriver;
-  }
-  if (size <= 0) {
-    dos::Close(handle);
-    return kInvalidDriver;
-  }
-  if (static_cast<uint64_t>(size) > MaxAvail() ||
-      (s.driver_block = GetMem(size)) == nullptr) {
-    dos::Close(handle);
-    return kNoMemory;
-  }
+      dos::Seek(handle, 0, dos::Whence::kStart, &start) != 0)
+    return -1;
+  return size;
+}
+
+// Reads the whole open driver file into one heap block, judging the heap from its size
+// before anything is read, and checks it; 0 or a result code.
+int16_t ReadDriverFile(uint16_t handle, const char* name) {
+  State& s = S();
+  const int64_t size = FileSize(handle);
+  if (size <= 0) return kInvalidDriver;
+  const size_t length = static_cast<size_t>(size);
+  if (length > MaxAvail() || (s.driver_block = GetMem(length)) == nullptr) return kNoMemory;
   size_t got = 0;
-  const int error = dos::Read(handle, s.driver_block, static_cast<size_t>(size), &got);
-  dos::Close(handle);
-  if (error != 0 || got < static_cast<size_t>(size)) return kInvalidDriver;
+  if (dos::Read(handle, s.driver_block, length, &got) != 0 || got < length) return kInvalidDriver;
   Driver parsed;
-  if (ParseDriverFile(static_cast<const uint8_t*>(s.driver_block), static_cast<size_t>(size), name, &parsed) != DriverFileError::kNone)
+  if (ParseDriverFile(static_cast<const uint8_t*>(s.driver_block), length, name, &parsed) !=
+      DriverFileError::kNone)
     return kInvalidDriver;
   s.driver_file = std::move(parsed);
   return kOk;
+}
+
+// Loads the driver file from the path (the current directory when it is empty).
+int16_t LoadDriverFile(std::string_view path, const char* name) {
+  uint16_t handle;
+  if (dos::Open(DriverFileName(path, name), dos::Access::kReadWrite, &handle) != 0)
+    return kFileNotFound;
+  const int16_t result = ReadDriverFile(handle, name);
+  dos::Close(handle);
+  return result;
 }
 
 // The mode and equipment byte of before, and the equipment byte marked 80-column colour

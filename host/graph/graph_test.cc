@@ -110,6 +110,21 @@ TEST_F(GraphTest, SavesAndRestoresTheVideoState) {
   }
 }
 
+TEST_F(GraphTest, ASecondStartKeepsTheTextModeToGoBackTo) {
+  bios::SetVideoMode(bios::kTextMode);
+  bios::SetEquipmentByte(0x31);
+  ASSERT_EQ(Init(), 0);
+  g_display = bios::Display::kMonoTerminal;
+  ASSERT_EQ(Init(), 0);  // from VGA graphics straight into Hercules graphics
+  EXPECT_EQ(bios::VideoMode(), 0x08);
+  EXPECT_EQ(bios::Graphics().width(), 720);
+  graph::CloseGraph();
+  EXPECT_EQ(bios::VideoMode(), bios::kTextMode);
+  EXPECT_EQ(bios::EquipmentByte(), 0x31);
+  EXPECT_FALSE(graph::Active());
+  EXPECT_EQ(graph::MaxAvail(), graph::kHeapSize);
+}
+
 TEST_F(GraphTest, FailuresLeaveTheirCode) {
   const size_t file_size = DriverBytes("EGAVGA").size();
   struct Case {
