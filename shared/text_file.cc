@@ -33,7 +33,8 @@ void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
   if (f.mode != FileMode::kClosed) Close(f);
   if (Failed()) return;
   int err = open(f);
-  TakeBreakNow();  // a break that ended a wait of the open wins over its failure
+  if (err) TakeBreakNow();  // a break that ended a wait of the open wins over its failure
+  else CheckBreak();
   if (err) {
     SetIOResult(err);
     return;
