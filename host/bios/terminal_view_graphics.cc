@@ -111,17 +111,8 @@ void TerminalGraphicsView::SetColors(int fg, int bg, std::string* out) {
   bg_ = bg;
 }
 
-std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
-  std::string out;
-  if (frame.screen == nullptr) return out;
-  const GraphicsScreen& screen = *frame.screen;
-  const std::vector<int> row_map = RowMap(screen, frame.cursor_row);
-  const std::vector<Shown> want = Render(screen, row_map);
-  if (shown_.size() != want.size()) {
-    shown_.assign(want.size(), Shown{});
-    if (abilities_.color) term::AppendDefaultColors(&out);  // the terminal's colours are not known
-  }
-  fg_ = bg_ = -1;
+// Writes the cells that differ from what the terminal shows, left to right, row by row.
+void TerminalGraphicsView::WriteChanges(const std::vector<Shown>& want, std::string* out) {
   for (int t = 0; t < rows_; ++t) {
     for (int column = 0; column < columns_; ++column) {
       const size_t i = static_cast<size_t>(t) * static_cast<size_t>(columns_) +
@@ -134,9 +125,9 @@ std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
       // A character written over a fullwidth one blanks its right half on the terminal.
       if (!wide && column + 1 < columns_ && shown_[i + 1].known && shown_[i + 1].glyph.empty())
         shown_[i + 1] = Shown{};
-      MoveTo(t, column, &out);
-      SetColors(want[i].fg == -1 ? fg_ : want[i].fg, want[i].bg, &out);
-      out += want[i].glyph;
+      MoveTo(t, column, out);
+      SetColors(want[i].fg == -1 ? fg_ : want[i].fg, want[i].bg, out);
+      *out += want[i].glyph;
       shown_[i] = want[i];
       column_ += 1;
       if (wide) {
@@ -148,13 +139,28 @@ std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
       if (column_ >= columns_) row_ = column_ = -1;
     }
   }
+}
+
+std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
+  std::string out;
+  if (frame.screen == nullptr) return out;
+  const std::vector<int> row_map = RowMap(*frame.screen, frame.cursor_row);
+  const std::vector<Shown> want = Render(*frame.screen, row_map);
+  if (shown_.size() != want.size()) {
+    shown_.assign(want.size(), Shown{});
+    if (abilities_.color) term::AppendDefaultColors(&out);  // the terminal's colours are not known
+  }
+  fg_ = bg_ = -1;
+  WriteChanges(want, &out);
   SetColors(-1, -1, &out);
   if (frame.beep) out += '\a';
-  // The terminal's cursor follows the text cursor, where the echo goes on.
+  // The terminal's cursor follows the text cursor, where the echo goes on: on the last
+  // terminal row that shows the cursor's row or one above it.
   int cursor = 0;
-  for (int t = 0; t < rows_; ++t)
-    if (row_map[static_cast<size_t>(t)] >= 0 && row_map[static_cast<size_t>(t)] <= frame.cursor_row)
-      cursor = t;
+  for (int t = 0; t < rows_; ++t) {
+    const int row = row_map[static_cast<size_t>(t)];
+    if (row >= 0 && row <= frame.cursor_row) cursor = t;
+  }
   MoveTo(cursor, std::clamp(frame.cursor_column, 0, columns_ - 1), &out);
   return out;
 }

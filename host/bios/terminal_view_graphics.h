@@ -43,6 +43,7 @@ class TerminalGraphicsView : public GraphicsView {
 
   std::vector<int> RowMap(const GraphicsScreen& screen, int cursor_row) const;
   std::vector<Shown> Render(const GraphicsScreen& screen, const std::vector<int>& row_map) const;
+  void WriteChanges(const std::vector<Shown>& want, std::string* out);
   void MoveTo(int row, int column, std::string* out);
   void SetColors(int fg, int bg, std::string* out);
 
