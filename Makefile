@@ -38,7 +38,7 @@ run: all
 
 # Into $(PREFIX) (default /usr/local); DESTDIR=... stages the tree elsewhere.
 install: all
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the programs, driver files and manual pages, written into $(BUILD).
 deb: all
