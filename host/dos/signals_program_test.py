@@ -86,7 +86,12 @@ def launcher(drive, wait, job_control):
     control (a shell of its own that runs it as a job, as an interactive shell does) a stop
     returns to the script, which records the terminal's settings then and continues the
     job with fg."""
-    env = "FAKETIME=%s LD_PRELOAD=%s" % (shlex.quote("@" + FRIDAY), shlex.quote(faketime_library()))
+    # Under AddressSanitizer the faults are its own to watch; a fault sent from outside is
+    # then the program's, as in the shipped build.
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""),
+                                  "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"]))
+    env = "FAKETIME=%s LD_PRELOAD=%s ASAN_OPTIONS=%s" % (
+        shlex.quote("@" + FRIDAY), shlex.quote(faketime_library()), shlex.quote(asan))
     command = "env %s %s" % (env, shlex.quote(program(wait.program_name)))
     lines = ["#!/bin/sh", "ulimit -c 0"]
     if job_control:
