@@ -114,8 +114,6 @@ void WriteLine(TextFile& f, const Items&... items) {
 int IOResult();
 // The recorded failure, cleared: the run time goes on as if nothing had failed.
 int TakeIOResult();
-// Records a failure unless one is already waiting for the check.
-void SetIOResult(int error);
 
 // The I/O check: after a failure since the last check, the exit sequence with its report.
 // The report's location stands for the calling line.
@@ -125,15 +123,6 @@ void IOCheck(std::source_location where = std::source_location::current());
 [[noreturn]] void Stop(int exit_code);
 // The exit sequence with "Runtime error NNN at SSSS:OOOO.".
 [[noreturn]] void RunError(int error, std::source_location where = std::source_location::current());
-
-// Looks at the break and termination flags; stops the program when one is due. A break
-// seen here stops it with exit code 255 unless standard output is bound to the console,
-// which shows the break itself at its next read or write.
-void CheckBreak();
-// As CheckBreak, but a break is taken even while the console owns it: after a wait of the
-// host that the break ended, and after a long read of a disk file, so a file that never
-// ends is no trap.
-void TakeBreakNow();
 
 // Location of a call site as shown in the report, "SSSS:OOOO".
 std::string ReportLocation(std::source_location where);

@@ -4,7 +4,21 @@
 
 #include "shared/runtime.h"
 
-namespace rt::internal {
+namespace rt {
+
+// Records a failure unless one is already waiting for the check.
+void SetIOResult(int error);
+
+// Looks at the break and termination flags; stops the program when one is due. A break
+// seen here stops it with exit code 255 unless standard output is bound to the console,
+// which shows the break itself at its next read or write.
+void CheckBreak();
+// As CheckBreak, but a break is taken even while the console owns it: after a wait of the
+// host that the break ended, and after a long read of a disk file, so a file that never
+// ends is no trap.
+void TakeBreakNow();
+
+namespace internal {
 
 // A failure is waiting for the I/O check: text operations do nothing.
 bool Failed();
@@ -23,6 +37,7 @@ int FinishAppend(TextFile& f);
 // The step is going on: breaks and termination requests wait for it.
 bool InAppendStep();
 
-}  // namespace rt::internal
+}  // namespace internal
+}  // namespace rt
 
 #endif  // SHARED_RUNTIME_INTERNAL_H_
