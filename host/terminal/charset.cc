@@ -2,12 +2,15 @@
 
 #include <iconv.h>
 
+#include <cerrno>
+
 #include "host/terminal/cp437.h"
 
 namespace term {
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+constexpr size_t kLongestCharacter = 4;  // bytes of the longest character of any charset
 
 }  // namespace
 
@@ -74,6 +77,49 @@ std::string CharsetEncoder::Encode(std::string_view utf8) {
   }
   if (start < utf8.size()) out += '?';
   return out;
+}
+
+CharsetDecoder::CharsetDecoder(const std::string& charset) {
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  iconv_ = cd;
+  usable_ = cd != kNoConverter;
+}
+
+CharsetDecoder::~CharsetDecoder() {
+  if (usable_) iconv_close(static_cast<iconv_t>(iconv_));
+}
+
+// The carried bytes as one character: kWhole when they are one, kPart when they may
+// begin one, kNone when they are no character.
+CharsetDecoder::Carried CharsetDecoder::Convert(std::string* utf8) {
+  if (!usable_) return Carried::kNone;
+  iconv_t cd = static_cast<iconv_t>(iconv_);
+  char out[16];
+  char* in_at = carry_.data();
+  size_t in_left = carry_.size();
+  char* out_at = out;
+  size_t out_left = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in_at, &in_left, &out_at, &out_left) == size_t(-1))
+    return errno == EINVAL && carry_.size() < kLongestCharacter ? Carried::kPart : Carried::kNone;
+  if (in_left != 0) return Carried::kNone;
+  utf8->append(out, size_t(out_at - out));
+  return Carried::kWhole;
+}
+
+void CharsetDecoder::Decode(std::string_view bytes, std::string* utf8) {
+  for (char byte : bytes) {
+    if (carry_.empty() && uint8_t(byte) < 0x80) {
+      *utf8 += byte;
+      continue;
+    }
+    carry_ += byte;
+    Carried carried = Convert(utf8);
+    if (carried == Carried::kPart) continue;
+    // An ASCII byte after the start of a character that never became whole is its own.
+    if (carried == Carried::kNone && carry_.size() > 1 && uint8_t(byte) < 0x80) *utf8 += byte;
+    carry_.clear();
+  }
 }
 
 }  // namespace term

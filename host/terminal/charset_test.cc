@@ -36,3 +36,30 @@ TEST(Charset, UnknownCharsetKeepsAsciiOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Charset, KeysTypedInTheLocaleCharsetArriveAsUtf8) {
+  struct Case {
+    const char* charset;
+    std::string typed;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"ISO-8859-1", "a\xe9\x1b[A\r", "a\u00e9\x1b[A\r"},
+      {"KOI8-R", "\xf6", "\u0416"},
+      {"ANSI_X3.4-1968", "x\xe9y", "xy"},  // no such character: dropped
+      {"EUC-JP", "\xa4\xa2z", "\u3042z"},  // two bytes a character
+      {"EUC-JP", "\xa4z", "z"},             // a character cut short by a key
+  };
+  for (const Case& c : cases) {
+    term::CharsetDecoder decoder(c.charset);
+    std::string whole, split;
+    decoder.Decode(c.typed, &whole);
+    EXPECT_EQ(whole, c.utf8) << c.charset;
+    for (char byte : c.typed) decoder.Decode(std::string_view(&byte, 1), &split);
+    EXPECT_EQ(split, c.utf8) << c.charset << ", a byte at a time";
+  }
+}
+
+}  // namespace

@@ -31,8 +31,10 @@ struct State {
   struct termios saved;    // the terminal's own settings
   struct termios raw_settings;
   Abilities abilities;
-  std::unique_ptr<CharsetEncoder> encoder;  // set when the charset is not UTF-8
-  std::string pending;     // bytes read while waiting for a cursor report
+  // Set when the charset is not UTF-8.
+  std::unique_ptr<CharsetEncoder> encoder;
+  std::unique_ptr<CharsetDecoder> decoder;
+  std::string pending;     // input read and not yet handed on (UTF-8)
   bool query_sent = false;  // a cursor query waits for its answer
   bool repaint_due = false;  // a repaint request came while the answer was awaited
   // Keys typed before raw mode went through the terminal's own input settings: an Enter
@@ -96,8 +98,10 @@ void DecideAbilities() {
   facts.charset = LocaleCharset();
   if (facts.terminal) LookUpTerminfo(&facts);
   s.abilities = Decide(facts);
-  if (s.abilities.kind != Kind::kNone && !s.abilities.Utf8())
+  if (s.abilities.kind != Kind::kNone && !s.abilities.Utf8()) {
     s.encoder = std::make_unique<CharsetEncoder>(s.abilities.charset);
+    s.decoder = std::make_unique<CharsetDecoder>(s.abilities.charset);
+  }
 }
 
 int g_write_error = 0;  // the first failed write since the last TakeWriteError
@@ -165,6 +169,17 @@ ReadResult ReadInput(uint8_t* buffer, size_t capacity, size_t* got, int timeout_
   }
 }
 
+// Bytes from the terminal appended to text, as UTF-8 whatever the locale's charset.
+ReadResult ReadText(std::string* text, int timeout_ms) {
+  uint8_t chunk[64];
+  size_t got = 0;
+  ReadResult result = ReadInput(chunk, sizeof chunk, &got, timeout_ms);
+  std::string_view bytes(reinterpret_cast<char*>(chunk), got);
+  if (S().decoder) S().decoder->Decode(bytes, text);
+  else text->append(bytes);
+  return result;
+}
+
 // Reads until the answer to the cursor query sent earlier comes, or the terminal has had
 // long enough. Other bytes are kept for Read.
 bool TakeCursorAnswer(int* row, int* column) {
@@ -173,12 +188,9 @@ bool TakeCursorAnswer(int* row, int* column) {
   std::string seen;
   constexpr int kSlice = 25;
   for (int waited = 0; waited < kCursorAnswerMs; waited += kSlice) {
-    uint8_t chunk[64];
-    size_t got = 0;
-    ReadResult result = ReadInput(chunk, sizeof chunk, &got, kSlice);
+    ReadResult result = ReadText(&seen, kSlice);
     if (result == ReadResult::kRepaint) s.repaint_due = true;
     if (result == ReadResult::kEnd || result == ReadResult::kInterrupted) break;
-    seen.append(reinterpret_cast<char*>(chunk), got);
     size_t start = 0, end = 0;
     if (FindCursorReport(seen, row, column, &start, &end)) {
       s.pending += seen.substr(0, start) + seen.substr(end);
@@ -261,14 +273,16 @@ ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
     s.repaint_due = false;
     return ReadResult::kRepaint;
   }
-  if (!s.pending.empty()) {
-    size_t n = s.pending.size() < capacity ? s.pending.size() : capacity;
-    memcpy(buffer, s.pending.data(), n);
-    s.pending.erase(0, n);
-    *got = n;
-    return ReadResult::kData;
+  // Bytes that were no character leave nothing to hand on: the wait goes on.
+  while (s.pending.empty()) {
+    ReadResult result = ReadText(&s.pending, timeout_ms);
+    if (result != ReadResult::kData) return result;
   }
-  return ReadInput(buffer, capacity, got, timeout_ms);
+  size_t n = s.pending.size() < capacity ? s.pending.size() : capacity;
+  memcpy(buffer, s.pending.data(), n);
+  s.pending.erase(0, n);
+  *got = n;
+  return ReadResult::kData;
 }
 
 bool QueryCursor(int* row, int* column) {

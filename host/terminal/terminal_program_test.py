@@ -124,8 +124,10 @@ class LocaleTest(unittest.TestCase):
         row = "".join(c.ch for c in cells[6])
         self.assertTrue(row.startswith("C a f ?   ? "), row)
         self.assertEqual(cells[6][0].bg, BLUE)
-        run.screen.type("\u00e9a")  # typed: only what the locale's charset has arrives
-        run.screen.wait_for(lambda lines: lines[0].startswith("a") or lines[0].startswith("?"))
+        # Typed in UTF-8, which is no ASCII: only the "a" is a key.
+        run.screen.type("\u00e9a")
+        run.screen.type("b")
+        run.screen.wait_for(lambda lines: lines[0] == "ab")
         run.screen.keys("Enter")
         run.end(self, 0)
         written = run.written()
