@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -143,7 +144,9 @@ TEST(HardwareRgbTest, TwoBitsAPrimary) {
 TEST_F(GraphicsScreenTest, PngHoldsTheFramebufferInPaletteColours) {
   screen_.SetPaletteEntry(0, 1);
   screen_.DrawText(0, 0, "\xdb", 1, 14);
-  const std::string path = TEST_SCRATCH_DIR "/graphics_screen_test.png";
+  // Inside the build directory, one file a process: test runs may overlap.
+  const std::string path =
+      TEST_SCRATCH_DIR "/graphics_screen_test-" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(bios::WriteScreenPng(screen_, path));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
