@@ -158,12 +158,12 @@ class InstallTreeTest(DriveMixin, unittest.TestCase):
 class LoginLineTest(DriveMixin, unittest.TestCase):
     """The line --login adds to ~/.profile, in a scratch HOME."""
 
-    def set_up(self, profile=None, drive_name="it's my drive"):
+    def set_up(self, profile=None, drive_name="it's my drive", prefix=None):
         home = self.drive()
         if profile is not None:
             home.put(".profile", profile)
         target = os.path.join(home.path, drive_name)
-        setup = os.path.join(InstalledTree.get(), "bin", "daymind-setup")
+        setup = os.path.join(prefix or InstalledTree.get(), "bin", "daymind-setup")
         for _ in range(2):  # twice: the line goes in once
             result = run([setup, "--login", target], env=dict(os.environ, HOME=home.path))
             self.assertEqual(result.code, 0, result)
@@ -185,10 +185,21 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
         self.assertEqual((result.code, result.out, result.err), (0, b"ok\n", b""))
 
     def test_login_on_a_terminal_shows_the_day(self):
-        home, target = self.set_up()
-        # Input and output on the terminal: daymind runs. Either one elsewhere: it does not.
-        for redirect, shows in [("", True), ("< /dev/null", False), ("| cat", False)]:
+        prefix = tempfile.mkdtemp(prefix="prefix-")  # its own: the program is removed below
+        self.addCleanup(shutil.rmtree, prefix)
+        install(prefix)
+        home, target = self.set_up(prefix=prefix)
+        # Input and output on the terminal: daymind runs. Either one elsewhere, or the
+        # program or the drive gone: nothing runs.
+        cases = [("", True), ("< /dev/null", False), ("| cat", False),
+                 ("program gone", False), ("drive gone", False)]
+        for redirect, shows in cases:
             with self.subTest(redirect=redirect):
+                if redirect == "program gone":
+                    os.remove(os.path.join(prefix, "bin", "daymind"))
+                elif redirect == "drive gone":
+                    shutil.rmtree(target)
+                redirect = redirect if redirect.startswith(("<", "|")) else ""
                 start = home.file(".login.sh")
                 with open(start, "w") as f:
                     f.write("#!/bin/sh\nHOME='%s' TERM=xterm-256color bash -lc 'echo ok' %s\n"
