@@ -57,6 +57,17 @@ class TerminalModel {
     return true;
   }
 
+  // What the terminal shows is not known (given to another program, resized): every cell
+  // some other glyph and colour, the cursor and colours anywhere.
+  void Scramble(bool colours) {
+    for (TermCell& cell : cells_) cell = TermCell{'#', colours ? 31 : -1, colours ? 41 : -1, false};
+    fg_ = colours ? 35 : -1;
+    bg_ = colours ? 45 : -1;
+    row_ = rows_ - 1;
+    column_ = columns_ / 2;
+    pending_wrap_ = false;
+  }
+
   const TermCell& At(int row, int column) const { return cells_[Index(row, column)]; }
   int row() const { return row_; }
   int column() const { return column_; }

@@ -1,0 +1,199 @@
+// The graphics screen's terminal views: text of any bytes drawn in 8 x 8 (times a size) and
+// by the character service, palette changes, clears, frames with the cursor and BEL, on
+// terminals of every size, colour and fullwidth ability. Each frame is played on a small
+// terminal that takes only the program's own sequences and glyphs. Where the terminal has
+// a row for every screen row, it must then show the picture's text cells: every cell on
+// the background colour, each character in its colour, 16 x 16 text as a fullwidth form
+// (two cells) or as the character and a blank cell, and the cursor where the echo goes on.
+// The same frames go to the teletype view, which may send no escape sequence at all.
+//
+// Input: mode and terminal (see below), then operations (see the switch).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/terminal_model.h"
+#include "host/bios/graphics_screen.h"
+#include "host/bios/terminal_view_colors.h"
+#include "host/bios/terminal_view_graphics.h"
+#include "host/bios/terminal_view_teletype.h"
+#include "host/bios/video_view.h"
+#include "host/terminal/cp437.h"
+
+namespace {
+
+using bios::TextCell;
+
+void Fail(const std::string& what) {
+  fprintf(stderr, "graphics view: %s\n", what.c_str());
+  abort();
+}
+
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+uint32_t Fullwidth(uint8_t ch) { return ch == ' ' || ch == 0 ? 0x3000 : 0xFF01u + (ch - 0x21u); }
+bool HasFullwidth(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || ch == 0; }
+uint32_t Narrow(uint8_t ch) { return ch == 0 ? ' ' : cp437::ToUnicode(ch); }
+
+struct Terminal {
+  int rows, columns;
+  bios::TerminalGraphicsView::Abilities abilities;
+};
+
+void CheckCell(const fuzz_model::TermCell& shown, uint32_t glyph, int fg, int bg, bool color,
+               int row, int column) {
+  const std::string where = " at " + std::to_string(row) + "," + std::to_string(column);
+  if (shown.right_half || shown.glyph != glyph) Fail("another glyph" + where);
+  if (color && shown.bg != bg) Fail("another background" + where);
+  if (color && glyph != ' ' && shown.fg != fg) Fail("another colour of text" + where);
+  if (!color && (shown.fg != -1 || shown.bg != -1)) Fail("a colour on a terminal without colours" + where);
+}
+
+void Check(const bios::GraphicsScreen& screen, const fuzz_model::TerminalModel& terminal,
+           const Terminal& t, int cursor_row, int cursor_column) {
+  const bool color = t.abilities.color;
+  const int bg = bios::AnsiBackground(bios::NearestAnsiColor(screen.PaletteRgb(0)));
+  auto fg_of = [&](uint8_t index) { return bios::AnsiForeground(bios::NearestAnsiColor(screen.PaletteRgb(index))); };
+  for (int r = 0; r < t.rows; ++r) {
+    for (int c = 0; c < t.columns; ++c) {
+      const TextCell cell = screen.cells().At(r, c);  // empty outside the grid
+      const fuzz_model::TermCell& shown = terminal.At(r, c);
+      if (cell.kind == TextCell::Kind::kNarrow) {
+        CheckCell(shown, Narrow(cell.ch), fg_of(cell.color), bg, color, r, c);
+      } else if (cell.kind == TextCell::Kind::kWide && c + 1 < t.columns) {
+        if (t.abilities.fullwidth && HasFullwidth(cell.ch)) {
+          CheckCell(shown, Fullwidth(cell.ch), fg_of(cell.color), bg, color, r, c);
+          const fuzz_model::TermCell& right = terminal.At(r, c + 1);
+          if (!right.right_half || (color && right.bg != bg)) Fail("a fullwidth glyph without its right half");
+        } else {
+          CheckCell(shown, Narrow(cell.ch), fg_of(cell.color), bg, color, r, c);
+          CheckCell(terminal.At(r, c + 1), ' ', 0, bg, color, r, c + 1);
+        }
+        ++c;
+      } else if (cell.kind == TextCell::Kind::kWidePad && c == 0) {
+        Fail("the right half of a wide character in the first column");
+      } else {
+        CheckCell(shown, ' ', 0, bg, color, r, c);  // empty, or half a wide one cut at the edge
+      }
+    }
+  }
+  const int want_row = std::clamp(cursor_row, 0, std::max(screen.rows() - 1, 0));
+  const int want_column = std::clamp(cursor_column, 0, t.columns - 1);
+  if (terminal.pending_wrap() || terminal.row() != want_row || terminal.column() != want_column)
+    Fail("the terminal's cursor is not where the echo goes on");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static uint8_t font8x8[256 * 8], font8x16[256 * 16];
+  static const bool fonts_made = [] {
+    for (size_t i = 0; i < sizeof font8x8; ++i) font8x8[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t i = 0; i < sizeof font8x16; ++i) font8x16[i] = static_cast<uint8_t>(i * 53 + 5);
+    return true;
+  }();
+  (void)fonts_made;
+
+  Input in(data, size);
+  bios::GraphicsMode mode;
+  mode.width = 1 + (in.Next() | (in.Next() & 1) << 8) % 640;
+  mode.height = 1 + in.Next() % 480;
+  static constexpr int kColors[] = {2, 4, 16};
+  mode.colors = kColors[in.Next() % 3];
+  for (size_t i = 0; i < 16; ++i) mode.palette[i] = static_cast<uint8_t>((i * 5 + 1) % 64);
+  mode.font8x8 = font8x8;
+  mode.font8x16 = font8x16;
+  bios::GraphicsScreen screen;
+  screen.Start(mode);
+
+  const uint8_t shape = in.Next();
+  Terminal t;
+  t.rows = std::max(1, screen.rows() + (shape & 3) - 1);
+  t.columns = std::max(1, screen.columns() + ((shape >> 2) & 3) - 1);
+  t.abilities.color = shape & 16;
+  t.abilities.fullwidth = shape & 32;
+  bios::TerminalGraphicsView view(t.rows, t.columns, t.abilities);
+  fuzz_model::TerminalModel terminal(t.rows, t.columns);
+  terminal.Scramble(t.abilities.color);  // it showed the text console before
+  fuzz_model::TerminalModel teletype(25, 80);
+
+  auto frame = [&](int cursor_row, int cursor_column, bool beep) {
+    bios::GraphicsFrame f;
+    f.screen = &screen;
+    f.changed = screen.changed();
+    f.cursor_row = cursor_row;
+    f.cursor_column = cursor_column;
+    f.beep = beep;
+    std::string why;
+    if (!terminal.Play(view.Update(f), false, &why)) Fail(why);
+    if (!teletype.Play(bios::TeletypeGraphicsView::Update(f), true, &why)) Fail("teletype: " + why);
+    screen.TakeChanges();
+    // With a row for every screen row, the terminal shows the whole grid.
+    if (t.rows >= screen.rows()) Check(screen, terminal, t, cursor_row, cursor_column);
+  };
+
+  while (!in.empty()) {
+    const uint8_t op = in.Next();
+    switch (op % 8) {
+      case 0: {  // text of any bytes, in 8 x 8 cells times a size
+        const int x = in.Next() * 3 - 40, y = in.Next() * 2 - 20;
+        const int text_size = 1 + (op >> 3) % 4;
+        const uint8_t color = in.Next();
+        std::string text;
+        for (int n = in.Next() % 24; n > 0 && !in.empty(); --n) text += static_cast<char>(in.Next());
+        screen.DrawText(x, y, text, text_size, color);
+        break;
+      }
+      case 1:  // the character service, as the echo of typed keys
+      case 2: {
+        const int row = in.Next() % std::max(screen.rows(), 1);
+        const int column = in.Next() % std::max(screen.columns(), 1);
+        screen.DrawBiosChar(row, column, in.Next(), in.Next());
+        break;
+      }
+      case 3:
+        screen.SetPaletteEntry(in.Next() % 16, in.Next() % 64);
+        break;
+      case 4:
+        screen.Clear();
+        break;
+      case 5: {
+        static constexpr uint8_t kControls[] = {'\r', '\n', '\b', '\a'};
+        screen.NoteControl(kControls[(op >> 3) % 4]);
+        break;
+      }
+      case 6: {
+        const int row = in.Next() % std::max(screen.rows(), 1);
+        const int column = in.Next() % std::max(screen.columns(), 1);
+        frame(row, column, op & 8);
+        break;
+      }
+      case 7:
+        if (op & 8) {
+          view.Invalidate();
+          terminal.Scramble(t.abilities.color);
+        } else {
+          t.rows = 1 + in.Next() % 40;
+          t.columns = 1 + in.Next() % 100;
+          view.Resize(t.rows, t.columns);
+          terminal = fuzz_model::TerminalModel(t.rows, t.columns);
+          terminal.Scramble(t.abilities.color);
+        }
+        break;
+    }
+  }
+  frame(0, 0, false);
+  return 0;
+}
