@@ -36,7 +36,7 @@ class CommandLineTest(DriveMixin, unittest.TestCase):
                 with self.subTest(program=name, args=args):
                     drive = self.full_drive()
                     before = drive.snapshot()
-                    result = self.run_on(drive, name, args, stdin=b"3\n")
+                    result = self.run_on(drive, name, args, stdin=b"")  # as </dev/null
                     self.assertRun(result, code)
                     usage = f"Usage: {name} ["
                     if args == ["--help"]:

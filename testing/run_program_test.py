@@ -22,7 +22,9 @@ def main(script):
     scratch = os.environ.get("TMPDIR")
     if scratch:
         os.makedirs(scratch, exist_ok=True)
-        os.environ.setdefault("TMUX_TMPDIR", scratch)
+        # A socket path has room for about 100 bytes; a deeper build keeps tmux's default.
+        if len(scratch) < 64:
+            os.environ.setdefault("TMUX_TMPDIR", scratch)
     if faketime_library():
         share_faketime_state()
     name = os.path.splitext(os.path.basename(script))[0]
