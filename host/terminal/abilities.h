@@ -44,8 +44,12 @@ Abilities Decide(const Facts& facts);
 // Fills the terminfo part of facts for facts->term (terminfo_found, colors, cup,
 // linux_console) from the system's terminal database.
 void LookUpTerminfo(Facts* facts);
-// The charset of the locale the environment names (LC_ALL, LC_CTYPE, LANG).
+// The charset of the locale the environment names (LC_ALL, LC_CTYPE, LANG), as the C
+// library gives it; for a locale the system lacks, the one its name gives.
 std::string LocaleCharset();
+// The charset in a locale name: "en_US.UTF-8" gives "UTF-8"; a name without one, ASCII.
+std::string CharsetOfLocaleName(const std::string& name);
+constexpr const char* kAsciiCharset = "ANSI_X3.4-1968";
 
 }  // namespace term
 

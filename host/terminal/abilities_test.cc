@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -103,6 +104,31 @@ TEST(Abilities, TerminfoEntriesOfTheSystem) {
     EXPECT_EQ(a.cursor_addressing, c.cup) << c.term;
     EXPECT_EQ(a.fullwidth, c.fullwidth) << c.term;
   }
+}
+
+TEST(Abilities, CharsetOfALocaleName) {
+  struct Case {
+    const char* name;
+    const char* charset;
+  };
+  const Case cases[] = {{"en_US.UTF-8", "UTF-8"},          {"de_DE.ISO-8859-1@euro", "ISO-8859-1"},
+                        {"C.utf8", "utf8"},                {"C", term::kAsciiCharset},
+                        {"", term::kAsciiCharset},         {"fr_FR", term::kAsciiCharset}};
+  for (const Case& c : cases) EXPECT_EQ(term::CharsetOfLocaleName(c.name), c.charset) << c.name;
+}
+
+// A locale the system has no files for still names its charset.
+TEST(Abilities, LocaleTheSystemLacksStillNamesItsCharset) {
+  const char* saved = getenv("LC_ALL");
+  std::string keep = saved ? saved : "";
+  setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+  term::Abilities a;
+  a.charset = term::LocaleCharset();
+  EXPECT_TRUE(a.Utf8()) << a.charset;
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(term::LocaleCharset(), term::kAsciiCharset);
+  if (saved) setenv("LC_ALL", keep.c_str(), 1);
+  else unsetenv("LC_ALL");
 }
 
 }  // namespace

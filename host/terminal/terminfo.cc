@@ -8,6 +8,7 @@
 #undef term
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "host/terminal/abilities.h"
@@ -35,14 +36,30 @@ void LookUpTerminfo(Facts* facts) {
   del_curterm(cur_term);
 }
 
+std::string CharsetOfLocaleName(const std::string& name) {
+  // language_territory.codeset@modifier
+  size_t dot = name.find('.');
+  if (dot == std::string::npos) return kAsciiCharset;
+  std::string codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+  return codeset.empty() ? kAsciiCharset : codeset;
+}
+
 std::string LocaleCharset() {
+  const char* names[] = {getenv("LC_ALL"), getenv("LC_CTYPE"), getenv("LANG")};
+  std::string name;
+  for (const char* n : names)
+    if (n && *n) {
+      name = n;
+      break;
+    }
   // Asked of the environment's locale, then the program's locale put back as it was.
   const char* current = setlocale(LC_CTYPE, nullptr);
   std::string saved = current ? current : "C";
-  std::string charset = "ANSI_X3.4-1968";
+  std::string charset;
   if (setlocale(LC_CTYPE, "")) charset = nl_langinfo(CODESET);
   setlocale(LC_CTYPE, saved.c_str());
-  return charset;
+  // A locale the system does not have still names the charset the terminal speaks.
+  return charset.empty() ? CharsetOfLocaleName(name) : charset;
 }
 
 }  // namespace term
