@@ -13,6 +13,9 @@ PROGRAMS = ("daymind", "daymedit", "dayminst")
 STATIC = os.environ.get("DAYMIND_STATIC_RUNTIME") == "ON"
 # What a build without the static run time may load besides libc.
 RUN_TIME = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "libtinfo.so.6"}
+# A sanitizer build's programs load the sanitizers' run times too.
+if os.environ.get("DAYMIND_SANITIZE") == "ON":
+    RUN_TIME |= {"libasan.so.8", "libubsan.so.1"}
 
 
 def needed(path):
