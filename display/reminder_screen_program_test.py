@@ -158,5 +158,24 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         self.assertIn(expected, written)
 
 
+class UnitTestsInATerminalTest(unittest.TestCase):
+    # Graphics drawn before the console takes the terminal opens nothing, so the unit tests
+    # run from a terminal do not leave it in raw mode.
+    def test_graphics_tests_leave_the_terminal_as_they_found_it(self):
+        drive = ScratchDrive()
+        self.addCleanup(drive.cleanup)
+        unit_tests = os.path.join(os.environ.get("DAYMIND_BUILD", "build"), "unit_tests")
+        path = drive.file(".start.sh")
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\nexec %s --gtest_filter='Graph*:TerminalGraphics*' >/dev/null\n"
+                    % unit_tests)
+        os.chmod(path, 0o755)
+        screen = TmuxScreen(path, drive=drive.path)
+        self.addCleanup(screen.close)
+        self.assertEqual(screen.exit_code(timeout=30), 0)
+        before, after = screen.terminal_modes()
+        self.assertEqual(before, after)
+
+
 if __name__ == "__main__":
     unittest.main()

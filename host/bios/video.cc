@@ -40,7 +40,9 @@ struct State {
   TerminalGraphicsView terminal_graphics{25, 80, {}};
   TeletypeGraphicsView teletype_graphics;
   std::unique_ptr<GraphicsView> desktop;  // the window, once detection found a desktop
-  GraphicsView* graphics_view = nullptr;  // what shows the graphics screen now
+  // What shows the graphics screen, chosen at the first show of a graphics mode (so that
+  // nothing opens the terminal before the console takes it).
+  GraphicsView* graphics_view = nullptr;
 };
 
 State& S() {
@@ -106,7 +108,14 @@ void PlainTeletype(uint8_t ch) {
   else out += cp437::ToUtf8(ch);
 }
 
+GraphicsView* ChooseGraphicsView(State& s) {
+  if (s.desktop != nullptr) return s.desktop.get();
+  if (Plain()) return &s.teletype_graphics;
+  return &s.terminal_graphics;
+}
+
 void ShowGraphics(State& s) {
+  if (s.graphics_view == nullptr) s.graphics_view = ChooseGraphicsView(s);
   GraphicsFrame frame{&s.graphics, s.graphics.changed(), s.graphics_row, s.graphics_column,
                       s.beep};
   if (s.graphics_view != nullptr) s.graphics_view->Show(frame);
@@ -189,10 +198,9 @@ void SetGraphicsMode(uint8_t mode, const GraphicsMode& screen) {
   s.mode = mode;
   s.graphics.Start(screen);
   s.graphics_row = s.graphics_column = 0;
-  if (s.desktop != nullptr) s.graphics_view = s.desktop.get();
-  else if (Plain()) s.graphics_view = &s.teletype_graphics;
-  else s.graphics_view = &s.terminal_graphics;
-  s.graphics_view->Invalidate();
+  s.graphics_view = nullptr;
+  s.terminal_graphics.Invalidate();  // a new picture is painted whole
+  if (s.desktop != nullptr) s.desktop->Invalidate();
   s.text_view.Invalidate();  // the picture covers the text on the terminal
 }
 
