@@ -20,6 +20,20 @@ bool DecimalDigit(char c, uint32_t* value) {
 }  // namespace
 
 bool ParseNumber(std::string_view token, int32_t* result) {
+  // Most tokens are a few decimal digits: nine of them cannot pass 2^31 - 1.
+  if (!token.empty() && token.size() <= 9) {
+    uint32_t value = 0;
+    size_t i = 0;
+    for (; i < token.size(); ++i) {
+      uint32_t digit = static_cast<uint32_t>(static_cast<uint8_t>(token[i])) - '0';
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (i == token.size()) {
+      *result = static_cast<int32_t>(value);
+      return true;
+    }
+  }
   bool negative = false;
   if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
     negative = token[0] == '-';

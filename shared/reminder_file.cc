@@ -36,7 +36,13 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
 }
 
 bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
-  record->message = rt::ReadLine(file, rt::kLineMax);
+  int32_t numbers[2];
+  if (rt::ReadPlainLines(file, &record->message, rt::kLineMax, numbers, 2)) {
+    record->month = static_cast<int16_t>(numbers[0]);  // the low 16 bits
+    record->day = static_cast<int16_t>(numbers[1]);
+    return true;
+  }
+  rt::ReadLine(file, &record->message, rt::kLineMax);  // the record's storage, reused
   rt::SkipToNextLine(file);
   rt::IOCheck();
   if (record->message.empty()) return false;

@@ -71,8 +71,17 @@ void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
 
 // Reading. Ctrl-Z or the physical end is never consumed: every later read meets it again.
 std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
+// The same into storage the caller keeps from line to line.
+void ReadLine(TextFile& f, std::string* line, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
+// A line and then `count` lines that each start with a number, read at once when all of
+// them stand whole in the buffer in their plain form: the line not empty and ended by CR
+// within max_length, each number valid and first on its line. Gives what ReadLine and
+// ReadInteger, each followed by SkipToNextLine, would give; false, with nothing consumed,
+// when any of them needs the step-by-step reading (a refill, blanks, an error, Ctrl-Z).
+bool ReadPlainLines(TextFile& f, std::string* line, size_t max_length, int32_t* numbers,
+                    size_t count);
 
 // Writing: each Write or WriteLine is one write operation of all its items, and text on a
 // device is shown when it returns. An item is a string, a character, an integer (decimal,

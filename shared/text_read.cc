@@ -1,5 +1,11 @@
 // Reading text files: lines, line skips and integers. Ctrl-Z or the physical end is never
 // consumed, so every later read meets it again.
+#include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/dos/dos.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"
@@ -48,61 +54,173 @@ bool Fill(TextFile& f) {
   return got > 0;
 }
 
-// The file as a byte source for the number reader; the physical end reads as Ctrl-Z.
-class FileSource {
- public:
-  explicit FileSource(TextFile& f) : f_(f) {}
-  uint8_t Peek() {
-    if (f_.pos == f_.end && !Fill(f_)) return kCtrlZ;
-    return f_.buffer[f_.pos];
+// The first CR or Ctrl-Z among n bytes, or n: sixteen bytes at a time where the processor
+// compares them at once, else eight, as a scan of a large file spends its time here.
+size_t FindLineStop(const uint8_t* p, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eof = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+  for (; i + 16 <= n; i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, eof))));
+    if (mask) return i + static_cast<size_t>(std::countr_zero(mask));
   }
-  void Next() { ++f_.pos; }
+#endif
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    memcpy(&word, p + i, 8);
+    uint64_t cr_bytes = word ^ (kOnes * '\r');
+    uint64_t eof_bytes = word ^ (kOnes * kCtrlZ);
+    // A byte is zero where the word holds CR or Ctrl-Z; the lowest flagged byte is exact
+    // (a false flag only ever stands above a true one).
+    uint64_t found = ((cr_bytes - kOnes) & ~cr_bytes) | ((eof_bytes - kOnes) & ~eof_bytes);
+    found &= kHighs;
+    if (found) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + size_t(std::countr_zero(found)) / 8;
+      break;  // the byte loop below finds it
+    }
+  }
+  while (i < n && p[i] != '\r' && p[i] != kCtrlZ) ++i;
+  return i;
+}
 
- private:
-  TextFile& f_;
-};
+// The bytes waiting in the buffer, refilled when it is empty; false at the physical end.
+bool Available(TextFile& f) { return f.pos < f.end || Fill(f); }
+
+// Index past the line end whose CR stands at cr (the CR and one LF right behind it); 0
+// when the buffer ends before it can tell.
+size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
+  if (cr + 1 >= avail) return 0;
+  return p[cr + 1] == '\n' ? cr + 2 : cr + 1;
+}
+
+
+// The number that starts a line at p[at], and where its line ends (the CR), when both stand
+// in the n bytes of the buffer; false when the step-by-step reading must decide.
+bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value, size_t* cr) {
+  // Usually a few decimal digits right before the CR: nine cannot pass 2^31 - 1.
+  uint32_t digits = 0;
+  size_t end = at;
+  while (end < n && end - at < 9) {
+    uint32_t digit = uint32_t{p[end]} - '0';
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+    ++end;
+  }
+  if (end > at && end < n && p[end] == '\r') {
+    *value = static_cast<int32_t>(digits);
+    *cr = end;
+    return true;
+  }
+  // Any other token, first on its line and whole in the buffer.
+  if (at >= n || p[at] <= ' ') return false;
+  end = at;
+  while (end < n && p[end] > ' ') ++end;
+  if (end >= n || end - at > kTokenMax) return false;
+  if (!ParseNumber(std::string_view(reinterpret_cast<const char*>(p + at), end - at), value))
+    return false;
+  *cr = p[end] == '\r' ? end : end + FindLineStop(p + end, n - end);
+  return *cr < n && p[*cr] == '\r';
+}
 
 }  // namespace
 
-std::string ReadLine(TextFile& f, size_t max_length) {
-  std::string line;
-  if (!ReadyForInput(f)) return line;
-  while (line.size() < max_length) {
-    if (f.pos == f.end && !Fill(f)) break;
+bool ReadPlainLines(TextFile& f, std::string* line, size_t max_length, int32_t* numbers,
+                    size_t count) {
+  if (f.mode != FileMode::kInput || Failed()) return false;
+  const uint8_t* p = f.buffer.get() + f.pos;
+  const size_t avail = f.end - f.pos;
+  size_t cr = FindLineStop(p, avail <= max_length ? avail : max_length + 1);
+  if (cr == 0 || cr > max_length || cr >= avail || p[cr] != '\r') return false;
+  const size_t line_length = cr;
+  size_t at = PastLineEnd(p, cr, avail);
+  for (size_t i = 0; i < count; ++i) {
+    if (at == 0 || !PlainNumber(p, at, avail, &numbers[i], &cr)) return false;
+    at = PastLineEnd(p, cr, avail);
+  }
+  if (at == 0) return false;
+  line->assign(reinterpret_cast<const char*>(p), line_length);
+  f.pos += at;
+  return true;
+}
+
+void ReadLine(TextFile& f, std::string* line, size_t max_length) {
+  line->clear();
+  if (!ReadyForInput(f)) return;
+  while (line->size() < max_length && Available(f)) {
     const uint8_t* start = f.buffer.get() + f.pos;
     size_t avail = f.end - f.pos;
-    size_t want = max_length - line.size();
-    size_t n = 0;
+    size_t want = max_length - line->size();
     size_t limit = avail < want ? avail : want;
-    while (n < limit && start[n] != '\r' && start[n] != kCtrlZ) ++n;
-    line.append(reinterpret_cast<const char*>(start), n);
+    size_t n = FindLineStop(start, limit);
+    line->append(reinterpret_cast<const char*>(start), n);
     f.pos += n;
     if (n < limit) break;  // stopped at CR or Ctrl-Z
   }
+}
+
+std::string ReadLine(TextFile& f, size_t max_length) {
+  std::string line;
+  ReadLine(f, &line, max_length);
   return line;
 }
 
 void SkipToNextLine(TextFile& f) {
   if (!ReadyForInput(f)) return;
-  FileSource in(f);
-  for (;;) {
-    uint8_t c = in.Peek();
-    if (c == kCtrlZ) return;
-    in.Next();
-    if (c == '\r') {
-      if (in.Peek() == '\n') in.Next();
-      return;
-    }
+  while (Available(f)) {
+    const uint8_t* start = f.buffer.get() + f.pos;
+    size_t n = FindLineStop(start, f.end - f.pos);
+    f.pos += n;
+    if (f.pos == f.end) continue;  // no line end in this buffer
+    if (start[n] == kCtrlZ) return;
+    ++f.pos;  // the CR, then one LF right behind it
+    if (Available(f) && f.buffer[f.pos] == '\n') ++f.pos;
+    return;
   }
 }
 
 int32_t ReadInteger(TextFile& f) {
   if (!ReadyForInput(f)) return 0;
-  FileSource in(f);
-  int32_t value = 0;
-  int err = ReadNumber(in, &value);
+  // Blanks and line ends before the number, which may stand on a later line.
+  uint8_t c = kCtrlZ;
+  while (Available(f)) {
+    c = f.buffer[f.pos];
+    if (c > ' ' || c == kCtrlZ) break;
+    ++f.pos;
+    c = kCtrlZ;
+  }
+  if (Failed() || c == kCtrlZ) return 0;
+  // The token runs to the next byte of code 32 or less (or the physical end); only its first
+  // kTokenMax bytes count. Parsed where it stands when the buffer holds its end, else from
+  // a copy of its first bytes.
+  const uint8_t* start = f.buffer.get() + f.pos;
+  size_t n = 0;
+  size_t avail = f.end - f.pos;
+  while (n < avail && start[n] > ' ') ++n;
+  std::string_view token;
+  char copy[kTokenMax];
+  if (n < avail) {
+    token = std::string_view(reinterpret_cast<const char*>(start), n < kTokenMax ? n : kTokenMax);
+    f.pos += n;
+  } else {
+    size_t kept = 0;
+    while (Available(f) && f.buffer[f.pos] > ' ') {
+      if (kept < kTokenMax) copy[kept++] = static_cast<char>(f.buffer[f.pos]);
+      ++f.pos;
+    }
+    token = std::string_view(copy, kept);
+  }
   if (Failed()) return 0;  // the file failed under the token
-  if (err) SetIOResult(err);
+  int32_t value = 0;
+  if (!ParseNumber(token, &value)) {
+    SetIOResult(kInvalidNumericFormat);
+    return 0;
+  }
   return value;
 }
 

@@ -1,0 +1,267 @@
+// The buffered reader against a straightforward one: random files read through a disk file
+// (records across the 64 KiB buffer ends) and through a device that hands over a random
+// number of bytes at a time (every split point), operation by operation.
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shared/reminder_file.h"
+#include "shared/runtime.h"
+#include "testing/temp_drive.h"
+
+namespace {
+
+// Reading by the rules, one byte at a time from the whole text; its end reads as Ctrl-Z.
+class ModelReader {
+ public:
+  explicit ModelReader(std::string text) : text_(std::move(text)) {}
+
+  uint8_t Peek() const {
+    return at_ < text_.size() ? static_cast<uint8_t>(text_[at_]) : rt::kCtrlZ;
+  }
+  void Next() { ++at_; }
+
+  std::string ReadLine(size_t max_length) {
+    std::string line;
+    while (line.size() < max_length && Peek() != '\r' && Peek() != rt::kCtrlZ) {
+      line += static_cast<char>(Peek());
+      Next();
+    }
+    return line;
+  }
+  void SkipToNextLine() {
+    for (;;) {
+      uint8_t c = Peek();
+      if (c == rt::kCtrlZ) return;
+      Next();
+      if (c == '\r') {
+        if (Peek() == '\n') Next();
+        return;
+      }
+    }
+  }
+  int32_t ReadInteger(int* error) {
+    int32_t value = 0;
+    *error = rt::ReadNumber(*this, &value);
+    return value;
+  }
+  bool AtEnd() const { return Peek() == rt::kCtrlZ; }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+};
+
+// A device that hands over between 1 and `most` bytes a fill.
+class ChunkDevice : public rt::TextDevice {
+ public:
+  ChunkDevice(std::string text, size_t most, unsigned seed)
+      : text_(std::move(text)), most_(most), rng_(seed) {}
+  int Fill(uint8_t* buffer, size_t capacity, size_t* got) override {
+    size_t n = std::min({capacity, most_, text_.size() - at_});
+    if (n > 1) n = std::uniform_int_distribution<size_t>(1, n)(rng_);
+    memcpy(buffer, text_.data() + at_, n);
+    at_ += n;
+    *got = n;
+    return 0;
+  }
+  int Flush(const uint8_t*, size_t) override { return 0; }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  size_t most_;
+  std::mt19937 rng_;
+};
+
+const char* const kNumbers[] = {"3", "12", "+7", "-1", "$1f", "$FFFFFFFF", "0003",
+                                "2147483647", "65539", "0", "-$A"};
+const char* const kBadNumbers[] = {"12a", "x", "1.5", "+", "$", "2147483648", "$100000000", "-"};
+
+int Pick(std::mt19937& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+std::string Word(std::mt19937& rng, size_t length) {
+  std::string w;
+  for (size_t i = 0; i < length; ++i) w += "abcdefgh XYZ\t.,;"[Pick(rng, 17)];
+  return w;
+}
+
+// Text made of the pieces a reminder file holds, plain records most often, and every
+// oddity the reading rules speak of: long lines, lone CR and LF, blanks before a number,
+// signs, hexadecimal, long tokens, words, numbers out of range, any byte; one Ctrl-Z in
+// its last tenth, or none.
+std::string RandomText(std::mt19937& rng, size_t size) {
+  std::string text;
+  while (text.size() < size) {
+    switch (Pick(rng, 20)) {
+      case 0: text += Word(rng, static_cast<size_t>(250 + Pick(rng, 20))) + "\r\n"; break;
+      case 1: text += Word(rng, static_cast<size_t>(Pick(rng, 600))); break;
+      case 2: text += "\r"; break;
+      case 3: text += "\n"; break;
+      case 4: text += " \t "; break;
+      case 5: text += "\r\n"; break;
+      case 6: text += std::string(static_cast<size_t>(30 + Pick(rng, 6)), '0') + "5\r\n"; break;
+      case 7: text += std::string(kNumbers[Pick(rng, 11)]) + " and text\r\n"; break;
+      case 8: text += std::string(kBadNumbers[Pick(rng, 8)]) + "\r\n"; break;
+      case 9: {
+        char c = static_cast<char>(Pick(rng, 256));
+        text += c == rt::kCtrlZ ? 'z' : c;
+        break;
+      }
+      default:
+        text += Word(rng, static_cast<size_t>(1 + Pick(rng, 40))) + "\r\n" + kNumbers[Pick(rng, 11)] +
+                "\r\n" + kNumbers[Pick(rng, 11)] + "\r\n";
+    }
+  }
+  if (Pick(rng, 2)) text[text.size() - 1 - static_cast<size_t>(Pick(rng, int(size / 10)))] = rt::kCtrlZ;
+  return text;
+}
+
+// Reminder records only, without a word where a number stands, but in every form the
+// reading rules allow: messages of up to 300 characters (LF and blanks included), CR or
+// CR LF line ends, blank lines and blanks before a number, text after it, long tokens.
+std::string RandomRecords(std::mt19937& rng, size_t size) {
+  auto line_end = [&] { return Pick(rng, 4) ? "\r\n" : "\r"; };
+  auto number = [&] {
+    std::string n;
+    switch (Pick(rng, 8)) {
+      case 0: n = std::string(Pick(rng, 3) ? " \t" : "\r\n  \r"); break;  // blanks first
+      default: break;
+    }
+    n += Pick(rng, 12) ? kNumbers[Pick(rng, 11)] : (std::string(33, '0') + "4");
+    if (Pick(rng, 10) == 0) n += " and more";
+    return n + line_end();
+  };
+  std::string text;
+  while (text.size() < size) {
+    size_t length = Pick(rng, 20) ? static_cast<size_t>(1 + Pick(rng, 40))
+                                  : static_cast<size_t>(240 + Pick(rng, 60));
+    std::string message = Word(rng, length);
+    if (Pick(rng, 15) == 0) message[static_cast<size_t>(Pick(rng, int(length)))] = '\n';
+    text += message + line_end() + number() + number();
+  }
+  return text;
+}
+
+class TextReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::TakeIOResult(); }
+  void TearDown() override { rt::TakeIOResult(); }
+
+  void OpenDisk(rt::TextFile& file, const std::string& text) {
+    drive_.Put("in.txt", text);
+    rt::BindName(file, "in.txt");
+    rt::OpenForReading(file);
+    ASSERT_EQ(rt::TakeIOResult(), 0);
+  }
+
+  // Random operations on the file and on the model; every result and error the same.
+  // Counts how often the record reading at once took a record and how often it left one.
+  void CompareOperations(rt::TextFile& file, ModelReader& model, std::mt19937& rng, int* taken,
+                         int* left) {
+    int past_end = 0;
+    for (int step = 0; past_end < 20; ++step) {
+      SCOPED_TRACE(step);
+      int op = std::uniform_int_distribution<int>(0, 5)(rng);
+      int model_error = 0;
+      if (op == 0) {
+        static const size_t kMax[] = {1, 7, 255, 300};
+        size_t max = kMax[std::uniform_int_distribution<int>(0, 3)(rng)];
+        ASSERT_EQ(rt::ReadLine(file, max), model.ReadLine(max));
+      } else if (op == 1) {
+        rt::SkipToNextLine(file);
+        model.SkipToNextLine();
+      } else if (op == 2) {
+        int32_t value = rt::ReadInteger(file);
+        ASSERT_EQ(value, model.ReadInteger(&model_error));
+      } else {
+        std::string line = "old";
+        int32_t numbers[2] = {};
+        if (rt::ReadPlainLines(file, &line, rt::kLineMax, numbers, 2)) {
+          ++*taken;
+          std::string expected = model.ReadLine(rt::kLineMax);
+          model.SkipToNextLine();
+          ASSERT_FALSE(expected.empty());
+          ASSERT_EQ(line, expected);
+          for (int32_t number : numbers) {
+            ASSERT_EQ(number, model.ReadInteger(&model_error));
+            ASSERT_EQ(model_error, 0);
+            model.SkipToNextLine();
+          }
+        } else {
+          ++*left;
+          ASSERT_EQ(line, "old");
+        }
+      }
+      ASSERT_EQ(rt::TakeIOResult(), model_error);
+      if (model.AtEnd()) ++past_end;
+    }
+  }
+
+  TempDrive drive_;
+};
+
+TEST_F(TextReadTest, OperationsMatchTheStraightforwardReaderOnRandomFiles) {
+  std::mt19937 rng(20291);
+  int taken = 0, left = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    std::string text = RandomText(rng, round % 3 == 0 ? 200000 : 3000);
+    ModelReader model(text);
+    rt::TextFile file;
+    ChunkDevice device(text, round % 2 ? 128 : 3, static_cast<unsigned>(rng()));
+    if (round % 3 == 0) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    CompareOperations(file, model, rng, &taken, &left);
+    if (HasFatalFailure()) return;
+    rt::Close(file);
+    rt::TakeIOResult();
+  }
+  // Both ways through the record reading were taken.
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(left, 100);
+}
+
+TEST_F(TextReadTest, ReminderScanMatchesTheStraightforwardReader) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    // Over a megabyte: records stand across many buffer ends.
+    std::string text = RandomRecords(rng, round < 2 ? 1200000 : 20000);
+    ModelReader model(text);
+    std::vector<std::tuple<std::string, int16_t, int16_t>> expected, got;
+    for (;;) {
+      std::string message = model.ReadLine(rt::kLineMax);
+      model.SkipToNextLine();
+      if (message.empty()) break;
+      int error = 0;
+      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      ASSERT_EQ(error, 0);
+      expected.emplace_back(message, month, day);
+    }
+    rt::TextFile file;
+    ChunkDevice device(text, 128, static_cast<unsigned>(rng()));
+    if (round % 2 == 0) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    ReminderRecord record;
+    while (ReadReminder(file, &record)) got.emplace_back(record.message, record.month, record.day);
+    rt::Close(file);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << i;
+  }
+}
+
+}  // namespace
