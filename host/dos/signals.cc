@@ -66,6 +66,7 @@ const std::vector<Handled>& Wanted() {
 
 struct Saved {
   int signal;
+  Role role;
   struct sigaction action;
 };
 std::vector<Saved> g_saved;
@@ -91,6 +92,7 @@ void Install(const Handled& h) {
   }
   Saved saved;
   saved.signal = h.signal;
+  saved.role = h.role;
   if (sigaction(h.signal, nullptr, &saved.action) != 0) return;
   // A signal the parent set to be ignored stays ignored (nohup, background jobs), apart
   // from those the program has always taken; a fault another handler watches (a
@@ -120,7 +122,10 @@ void InstallHandlers() {
 
 void RestoreHandlers() {
   if (!g_installed) return;
-  for (const Saved& saved : g_saved) sigaction(saved.signal, &saved.action, nullptr);
+  // A closed pipe or a file size limit stays a failed write to the end: the report that
+  // may follow is no death by SIGPIPE.
+  for (const Saved& saved : g_saved)
+    if (saved.role != Role::kIgnore) sigaction(saved.signal, &saved.action, nullptr);
   g_saved.clear();
   g_installed = false;
 }

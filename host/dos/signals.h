@@ -11,7 +11,9 @@
 namespace dos {
 
 void InstallHandlers();
-void RestoreHandlers();  // the handlers of before; safe twice
+// The handlers of before, but SIGPIPE and SIGXFSZ stay ignored (the exit sequence's last
+// writes fail rather than kill); safe twice.
+void RestoreHandlers();
 
 bool BreakPending();
 void ClearBreak();

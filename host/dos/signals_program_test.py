@@ -260,5 +260,24 @@ class SignalTest(unittest.TestCase):
         self.assertEqual(before, after)
 
 
+class ClosedPipeTest(unittest.TestCase):
+    def test_a_closed_pipe_is_a_failed_write_not_a_death_by_sigpipe(self):
+        # Standard output a pipe nobody reads, SIGPIPE at its default as a shell leaves it:
+        # the weekday line and then the report both fail to go there; the report goes to
+        # standard error and the exit code says what failed.
+        for name, stdin in (("daymind", b""), ("daymedit", b"3\n")):
+            with self.subTest(name):
+                drive = Drive(DENTIST)
+                self.addCleanup(drive.cleanup)
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                try:
+                    result = drive.run(name, stdin=stdin, stdout=write_end)
+                finally:
+                    os.close(write_end)
+                self.assertEqual(result.code, 162, result)
+                self.assertRegex(result.err, rb"^Runtime error 162 at [0-9A-F]{4}:[0-9A-F]{4}\.")
+
+
 if __name__ == "__main__":
     unittest.main()
