@@ -20,6 +20,11 @@ _FIND = {
     "mandoc": lambda: shutil.which("mandoc"),
     "dpkg-deb": lambda: shutil.which("dpkg-deb"),
     "Xvfb": lambda: shutil.which("Xvfb"),  # the X server the window tests start
+    # The window test's desktop: its cookie, window manager, keys and screen capture.
+    "xauth": lambda: shutil.which("xauth"),
+    "openbox": lambda: shutil.which("openbox"),
+    "xdotool": lambda: shutil.which("xdotool"),
+    "import": lambda: shutil.which("import"),  # ImageMagick
     # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
     "hyperfine": lambda: shutil.which("hyperfine"),
     "calendar": lambda: shutil.which("calendar"),
