@@ -13,14 +13,11 @@ namespace {
 // Printable ASCII and the blank have fullwidth forms; other characters keep their own.
 bool HasFullwidthForm(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || ch == 0; }
 
-std::string FullwidthGlyph(uint8_t ch) {
-  std::string out;
-  if (ch == 0x20 || ch == 0) cp437::AppendUtf8(0x3000, &out);
-  else cp437::AppendUtf8(0xFF01u + (ch - 0x21u), &out);
-  return out;
+uint32_t FullwidthGlyph(uint8_t ch) {
+  return ch == 0x20 || ch == 0 ? 0x3000u : 0xFF01u + (ch - 0x21u);
 }
 
-std::string NarrowGlyph(uint8_t ch) { return ch == 0 ? std::string(" ") : cp437::ToUtf8(ch); }
+uint32_t NarrowGlyph(uint8_t ch) { return ch == 0 ? uint32_t{' '} : cp437::ToUnicode(ch); }
 
 }  // namespace
 
@@ -59,34 +56,34 @@ std::vector<int> TerminalGraphicsView::RowMap(const GraphicsScreen& screen, int 
   return rows;
 }
 
-std::vector<TerminalGraphicsView::Shown> TerminalGraphicsView::Render(
-    const GraphicsScreen& screen, const std::vector<int>& row_map) const {
-  const bool color = abilities_.color;
-  const int bg = color ? NearestAnsiColor(screen.PaletteRgb(0)) : -1;
-  auto fg_of = [&](uint8_t index) { return color ? NearestAnsiColor(screen.PaletteRgb(index)) : -1; };
-  const Shown blank{" ", -1, bg, true};
-  std::vector<Shown> cells(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), blank);
+void TerminalGraphicsView::Render(const GraphicsScreen& screen, const std::vector<int>& row_map) {
+  // The ANSI colour of each palette index, matched once a frame.
+  int8_t ansi[16];
+  for (int i = 0; i < 16; ++i)
+    ansi[i] = static_cast<int8_t>(abilities_.color ? NearestAnsiColor(screen.PaletteRgb(i)) : -1);
+  const int8_t bg = ansi[0];
+  want_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), Shown{' ', -1, bg, true});
   for (int t = 0; t < rows_; ++t) {
     const int row = row_map[static_cast<size_t>(t)];
     if (row < 0) continue;
-    Shown* line = &cells[static_cast<size_t>(t) * static_cast<size_t>(columns_)];
+    Shown* line = &want_[static_cast<size_t>(t) * static_cast<size_t>(columns_)];
     for (int column = 0; column < columns_; ++column) {
       const TextCell cell = screen.cells().At(row, column);
+      const int8_t fg = ansi[cell.color & 15];
       if (cell.kind == TextCell::Kind::kNarrow) {
-        line[column] = Shown{NarrowGlyph(cell.ch), fg_of(cell.color), bg, true};
+        line[column] = Shown{NarrowGlyph(cell.ch), fg, bg, true};
       } else if (cell.kind == TextCell::Kind::kWide && column + 1 < columns_) {
         // The right half stays blank unless a fullwidth form fills it.
         if (abilities_.fullwidth && HasFullwidthForm(cell.ch)) {
-          line[column] = Shown{FullwidthGlyph(cell.ch), fg_of(cell.color), bg, true};
-          line[column + 1] = Shown{"", fg_of(cell.color), bg, true};
+          line[column] = Shown{FullwidthGlyph(cell.ch), fg, bg, true};
+          line[column + 1] = Shown{0, fg, bg, true};
         } else {
-          line[column] = Shown{NarrowGlyph(cell.ch), fg_of(cell.color), bg, true};
+          line[column] = Shown{NarrowGlyph(cell.ch), fg, bg, true};
         }
         ++column;
       }
     }
   }
-  return cells;
 }
 
 void TerminalGraphicsView::MoveTo(int row, int column, std::string* out) {
@@ -112,22 +109,23 @@ void TerminalGraphicsView::SetColors(int fg, int bg, std::string* out) {
 }
 
 // Writes the cells that differ from what the terminal shows, left to right, row by row.
-void TerminalGraphicsView::WriteChanges(const std::vector<Shown>& want, std::string* out) {
+void TerminalGraphicsView::WriteChanges(std::string* out) {
+  const std::vector<Shown>& want = want_;
   for (int t = 0; t < rows_; ++t) {
     for (int column = 0; column < columns_; ++column) {
       const size_t i = static_cast<size_t>(t) * static_cast<size_t>(columns_) +
                        static_cast<size_t>(column);
-      const bool wide = column + 1 < columns_ && want[i + 1].glyph.empty();
+      const bool wide = column + 1 < columns_ && want[i + 1].pad();
       if (want[i] == shown_[i] && (!wide || want[i + 1] == shown_[i + 1])) {
         if (wide) ++column;
         continue;
       }
       // A character written over a fullwidth one blanks its right half on the terminal.
-      if (!wide && column + 1 < columns_ && shown_[i + 1].known && shown_[i + 1].glyph.empty())
+      if (!wide && column + 1 < columns_ && shown_[i + 1].pad())
         shown_[i + 1] = Shown{};
       MoveTo(t, column, out);
       SetColors(want[i].fg == -1 ? fg_ : want[i].fg, want[i].bg, out);
-      *out += want[i].glyph;
+      cp437::AppendUtf8(want[i].glyph, out);
       shown_[i] = want[i];
       column_ += 1;
       if (wide) {
@@ -145,13 +143,13 @@ std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
   std::string out;
   if (frame.screen == nullptr) return out;
   const std::vector<int> row_map = RowMap(*frame.screen, frame.cursor_row);
-  const std::vector<Shown> want = Render(*frame.screen, row_map);
-  if (shown_.size() != want.size()) {
-    shown_.assign(want.size(), Shown{});
+  Render(*frame.screen, row_map);
+  if (shown_.size() != want_.size()) {
+    shown_.assign(want_.size(), Shown{});
     if (abilities_.color) term::AppendDefaultColors(&out);  // the terminal's colours are not known
   }
   fg_ = bg_ = -1;
-  WriteChanges(want, &out);
+  WriteChanges(&out);
   SetColors(-1, -1, &out);
   if (frame.beep) out += '\a';
   // The terminal's cursor follows the text cursor, where the echo goes on: on the last

@@ -6,6 +6,7 @@
 #ifndef HOST_BIOS_TERMINAL_VIEW_GRAPHICS_H_
 #define HOST_BIOS_TERMINAL_VIEW_GRAPHICS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,16 +35,18 @@ class TerminalGraphicsView : public GraphicsView {
  private:
   // What one terminal cell shows.
   struct Shown {
-    std::string glyph;   // UTF-8; empty: the right half of a fullwidth character
-    int fg = -1;         // ANSI colour, -1 when the cell shows no character
-    int bg = -1;
+    uint32_t glyph = 0;  // Unicode; 0: the right half of a fullwidth character
+    int8_t fg = -1;      // ANSI colour, -1 when the cell shows no character
+    int8_t bg = -1;
     bool known = false;  // false: what the terminal shows there is not known
     bool operator==(const Shown&) const = default;
+    bool pad() const { return known && glyph == 0; }
   };
 
   std::vector<int> RowMap(const GraphicsScreen& screen, int cursor_row) const;
-  std::vector<Shown> Render(const GraphicsScreen& screen, const std::vector<int>& row_map) const;
-  void WriteChanges(const std::vector<Shown>& want, std::string* out);
+  // Fills want_ with what each terminal cell should show.
+  void Render(const GraphicsScreen& screen, const std::vector<int>& row_map);
+  void WriteChanges(std::string* out);
   void MoveTo(int row, int column, std::string* out);
   void SetColors(int fg, int bg, std::string* out);
 
@@ -51,6 +54,7 @@ class TerminalGraphicsView : public GraphicsView {
   int columns_;
   Abilities abilities_;
   std::vector<Shown> shown_;
+  std::vector<Shown> want_;  // kept from frame to frame: no allocation for an echo
   int row_ = -1;  // where the terminal's cursor stands, -1 when unknown
   int column_ = -1;
   int fg_ = -1;  // colours the terminal draws in, -1: its defaults
