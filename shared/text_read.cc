@@ -103,7 +103,22 @@ size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
 // The number that starts a line at p[at], and where its line ends (the CR), when both stand
 // in the n bytes of the buffer; false when the step-by-step reading must decide.
 bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value, size_t* cr) {
-  // Usually a few decimal digits right before the CR: nine cannot pass 2^31 - 1.
+  // A month or a day: one or two digits, then CR.
+  if (at + 2 < n) {
+    uint32_t first = uint32_t{p[at]} - '0';
+    uint32_t second = uint32_t{p[at + 1]} - '0';
+    if (first <= 9 && p[at + 1] == '\r') {
+      *value = static_cast<int32_t>(first);
+      *cr = at + 1;
+      return true;
+    }
+    if (first <= 9 && second <= 9 && p[at + 2] == '\r') {
+      *value = static_cast<int32_t>(first * 10 + second);
+      *cr = at + 2;
+      return true;
+    }
+  }
+  // Else usually a few decimal digits right before the CR: nine cannot pass 2^31 - 1.
   uint32_t digits = 0;
   size_t end = at;
   while (end < n && end - at < 9) {
@@ -144,7 +159,10 @@ bool ReadPlainLines(TextFile& f, std::string* line, size_t max_length, int32_t* 
     at = PastLineEnd(p, cr, avail);
   }
   if (at == 0) return false;
-  line->assign(reinterpret_cast<const char*>(p), line_length);
+  // Into the caller's storage, which keeps its capacity from line to line: a shorter line
+  // only moves the end, a longer one grows it.
+  line->resize(line_length);
+  memcpy(line->data(), p, line_length);
   f.pos += at;
   return true;
 }
