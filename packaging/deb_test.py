@@ -1,5 +1,6 @@
 """The Debian package: built from the build tree, unpacked into a scratch root (dpkg-deb -x),
-it holds the install tree under /usr and its programs run from there."""
+it holds the install tree under /usr (and the licence as Debian's copyright file) and its
+programs run from there."""
 import os
 import shutil
 import subprocess
@@ -13,6 +14,7 @@ NEEDS = ("dpkg-deb", "faketime")
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 CPACK = os.environ.get("CPACK", "cpack")
 VERSION = os.environ.get("DAYMIND_VERSION", "")
+SOURCE = os.environ.get("DAYMIND_SOURCE", ".")
 
 
 class DebianPackageTest(DriveMixin, unittest.TestCase):
@@ -40,7 +42,11 @@ class DebianPackageTest(DriveMixin, unittest.TestCase):
         self.assertEqual(os.path.basename(self.deb), f"daymind_{VERSION}_{architecture}.deb")
         self.assertEqual((self.field("Package"), self.field("Version")), ("daymind", VERSION))
         self.assertIn("libc6", self.field("Depends"))
-        self.assertEqual(files_under(self.root), ["usr/" + f for f in TREE])
+        self.assertEqual(files_under(self.root),
+                         sorted(["usr/" + f for f in TREE] + ["usr/share/doc/daymind/copyright"]))
+        with open(os.path.join(SOURCE, "LICENSE"), "rb") as f:
+            self.assertEqual(read(os.path.join(self.root, "usr/share/doc/daymind/copyright")),
+                             f.read())
 
     def test_unpacked_programs_run(self):
         bin_dir = os.path.join(self.root, "usr/bin")
