@@ -55,8 +55,9 @@ def row_text(cells, row):
 
 
 class ReminderScreenTerminalTest(unittest.TestCase):
-    def start(self, term="xterm-256color", rows=25, columns=80, trace=None, gate=None):
-        self.drive = Drive(records((MESSAGE, 3, 9)))
+    def start(self, term="xterm-256color", rows=25, columns=80, trace=None, gate=None,
+              message=MESSAGE):
+        self.drive = Drive(records((message, 3, 9)))
         self.addCleanup(self.drive.cleanup)
         screen = TmuxScreen(self.drive.launcher(term, trace, gate), rows=rows, columns=columns,
                             drive=self.drive.path)
@@ -133,7 +134,8 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         self.assertEqual(screen.exit_code(), 0)
 
     def test_a_teletype_gets_the_message_as_a_line_and_no_escape_sequence(self):
-        screen = self.start(term="dumb", gate="go")
+        # A backspace in the message is its glyph, not a move of the teletype.
+        screen = self.start(term="dumb", gate="go", message=MESSAGE + "\x08")
         output = os.path.join(self.drive.path, "output")
         screen._tmux("pipe-pane", "-o", "cat > %s" % output)
         while screen._tmux("display-message", "-p", "#{pane_pipe}").strip() != "1":
@@ -144,7 +146,7 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         screen.wait_text("ok")
         screen.keys("Enter")
         self.assertEqual(screen.exit_code(), 0)
-        expected = MESSAGE.encode() + b"\r\nok\r\nfriday-3/9/2029\r\n"
+        expected = (MESSAGE + "\u25d8\r\nok\r\nfriday-3/9/2029\r\n").encode()
         deadline = time.monotonic() + 5
         while True:
             written = b""

@@ -101,8 +101,9 @@ void GraphicsScreen::DrawText(int x, int y, std::string_view text, int size, uin
       cells_.PutWide(y / kCellHeight, left / kCellWidth, ch, color);
   }
   Changed(Rect{x, y, x + drawn * cell, y + cell});
-  drawn_text_.append(text);
-  drawn_text_ += "\r\n";
+  for (char ch : text) drawn_text_.push_back({static_cast<uint8_t>(ch), false});
+  drawn_text_.push_back({'\r', true});
+  drawn_text_.push_back({'\n', true});
 }
 
 void GraphicsScreen::DrawBiosChar(int row, int column, uint8_t ch, uint8_t attribute) {
@@ -115,11 +116,11 @@ void GraphicsScreen::DrawBiosChar(int row, int column, uint8_t ch, uint8_t attri
       SetPixel(left + bit, top + y, (glyph[y] & (0x80 >> bit)) ? fg : 0);
   cells_.PutNarrow(row, column, ch, fg);
   Changed(Rect{left, top, left + kCellWidth, top + kCellHeight});
-  drawn_text_ += static_cast<char>(ch);
+  drawn_text_.push_back({ch, false});
 }
 
 void GraphicsScreen::NoteControl(uint8_t ch) {
-  if (width_ != 0) drawn_text_ += static_cast<char>(ch);
+  if (width_ != 0) drawn_text_.push_back({ch, true});
 }
 
 void GraphicsScreen::TakeChanges() {

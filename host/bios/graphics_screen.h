@@ -33,6 +33,13 @@ struct GraphicsMode {
   const uint8_t* font8x16 = nullptr;  // 256 glyphs of 16 rows (copied)
 };
 
+// A character drawn on the screen, or a control of the character service (CR, LF, BS).
+struct DrawnChar {
+  uint8_t ch = 0;
+  bool control = false;
+  bool operator==(const DrawnChar&) const = default;
+};
+
 class GraphicsScreen {
  public:
   // A new picture of the mode's size, all colour 0, no text: the whole screen has changed.
@@ -67,7 +74,7 @@ class GraphicsScreen {
   // The character service: an opaque 8 x 16 glyph at text cell (row, column), in the
   // attribute's foreground colour on colour 0.
   void DrawBiosChar(int row, int column, uint8_t ch, uint8_t attribute);
-  // A control of the character service (CR, LF, BS, BEL): it draws nothing, but a view that
+  // A control of the character service (CR, LF, BS): it draws nothing, but a view that
   // writes text as it comes takes it in order.
   void NoteControl(uint8_t ch);
 
@@ -76,9 +83,9 @@ class GraphicsScreen {
 
   // Pixels changed since the last TakeChanges.
   const Rect& changed() const { return changed_; }
-  // Text drawn since the last TakeChanges, in drawing order: each OutText a line ended by
-  // CR LF, each character of the character service as it came.
-  const std::string& drawn_text() const { return drawn_text_; }
+  // Text drawn since the last TakeChanges, in drawing order: each DrawText a line ended by
+  // CR LF, each character and control of the character service as it came.
+  const std::vector<DrawnChar>& drawn_text() const { return drawn_text_; }
   void TakeChanges();
 
  private:
@@ -95,7 +102,7 @@ class GraphicsScreen {
   std::array<uint8_t, 256 * 16> font8x16_{};
   ScreenCells cells_;
   Rect changed_;
-  std::string drawn_text_;
+  std::vector<DrawnChar> drawn_text_;
 };
 
 // 0xRRGGBB of an EGA hardware colour (two bits per primary).

@@ -119,7 +119,7 @@ TEST_F(GraphicsScreenTest, BiosCharacterIsOpaque8x16InTheForeground) {
 TEST_F(GraphicsScreenTest, ChangesCoverWhatWasDrawnAndTheTextInOrder) {
   screen_.TakeChanges();
   EXPECT_TRUE(screen_.changed().empty());
-  EXPECT_EQ(screen_.drawn_text(), "");
+  EXPECT_TRUE(screen_.drawn_text().empty());
   screen_.DrawText(0, 100, "Hi", 2, 14);
   screen_.DrawBiosChar(0, 3, 'k', 7);
   screen_.NoteControl('\b');
@@ -128,7 +128,9 @@ TEST_F(GraphicsScreenTest, ChangesCoverWhatWasDrawnAndTheTextInOrder) {
   EXPECT_EQ(r.y1, 0);
   EXPECT_GE(r.x2, 32);  // both characters of "Hi"
   EXPECT_GE(r.y2, 116);
-  EXPECT_EQ(screen_.drawn_text(), "Hi\r\nk\b");
+  const std::vector<bios::DrawnChar> drawn = {
+      {'H', false}, {'i', false}, {'\r', true}, {'\n', true}, {'k', false}, {'\b', true}};
+  EXPECT_EQ(screen_.drawn_text(), drawn);
   screen_.TakeChanges();
   screen_.SetPaletteEntry(0, 1);  // every pixel of colour 0 changes colour
   EXPECT_EQ(screen_.changed().x2 - screen_.changed().x1, 640);

@@ -224,9 +224,9 @@ TEST_F(TerminalGraphicsViewTest, MonochromeSendsNoColour) {
 }
 
 TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsTyped) {
-  DrawReminder("Call \x1b home");
+  DrawReminder("Call\b\r\n\x1b home");  // control codes in a message are glyphs
   const std::string first = bios::TeletypeGraphicsView::Update(Frame());
-  EXPECT_EQ(first, "Call \u2190 home\r\n");
+  EXPECT_EQ(first, "Call\u25d8\u266a\u25d9\u2190 home\r\n");
   screen_.TakeChanges();
   for (uint8_t ch : {uint8_t('o'), uint8_t('k')}) screen_.DrawBiosChar(0, 0, ch, 7);
   screen_.NoteControl('\b');

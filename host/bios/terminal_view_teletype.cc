@@ -8,11 +8,11 @@ namespace bios {
 std::string TeletypeGraphicsView::Update(const GraphicsFrame& frame) {
   std::string out;
   if (frame.screen == nullptr) return out;
-  for (char c : frame.screen->drawn_text()) {
-    const uint8_t ch = static_cast<uint8_t>(c);
-    if (ch == '\r' || ch == '\n' || ch == '\b') out += c;
-    else if (ch == 0) out += ' ';
-    else out += cp437::ToUtf8(ch);
+  // Controls move the teletype; every drawn byte is its glyph, a control code too.
+  for (const DrawnChar& drawn : frame.screen->drawn_text()) {
+    if (drawn.control) out += static_cast<char>(drawn.ch);
+    else if (drawn.ch == 0) out += ' ';
+    else out += cp437::ToUtf8(drawn.ch);
   }
   if (frame.beep) out += '\a';
   return out;
