@@ -262,14 +262,44 @@ class WindowTest(unittest.TestCase):
 
     @unittest.skipUnless(HAS_WINDOW, NO_WINDOW)
     def test_ctrl_c_in_the_window_and_closing_it_end_with_255(self):
-        for what, keys in (("Ctrl-C", "ctrl+c"), ("the window manager's close", "alt+F4")):
+        cases = (("Ctrl-C", ("key", "ctrl+c")),
+                 ("the window manager's close", ("key", "alt+F4")),
+                 # What Xlib would end with exit code 1 and the terminal left raw:
+                 ("the window destroyed by another client", ("windowclose",)),
+                 ("the connection to the X server cut", ("windowkill",)))
+        for what, command in cases:
             with self.subTest(what):
                 screen = self.start(records(("Wait for me", 3, 9)))
-                self.desktop.daymind_window()
+                window = self.desktop.daymind_window()
                 self.desktop.wait_screen(expected_screen(expected_picture(b"Wait for me")))
-                self.desktop.xdotool("key", keys)
+                if command[0] == "key":
+                    self.desktop.xdotool(*command)
+                else:
+                    self.desktop.xdotool(command[0], window)
                 self.assert_ended(screen, 255)
                 self.assertNotIn("friday", "\n".join(screen.lines()))
+
+    @unittest.skipUnless(HAS_WINDOW, NO_WINDOW)
+    def test_without_a_terminal_the_window_takes_the_keys(self):
+        # Started from a desktop's menu: no terminal, standard input at its end. The window
+        # takes the keys, and the weekday line goes to standard output.
+        drive = tempfile.mkdtemp(prefix="drive-")
+        self.addCleanup(shutil.rmtree, drive, True)
+        shutil.copy(program("EGAVGA.BGI"), drive)
+        with open(os.path.join(drive, "data.dat"), "wb") as f:
+            f.write(records(("No terminal", 3, 9)))
+        env = dict(self.desktop.env, LD_PRELOAD=faketime_library(), FAKETIME="@" + FRIDAY)
+        run = subprocess.Popen(["setsid", program("daymind")], cwd=drive, env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+        self.addCleanup(run.kill)
+        self.desktop.daymind_window()
+        self.desktop.wait_screen(expected_screen(expected_picture(b"No terminal")))
+        self.desktop.xdotool("type", "ok")
+        self.desktop.wait_screen(expected_screen(expected_picture(b"No terminal", b"ok")))
+        self.desktop.xdotool("key", "Return")
+        out, err = run.communicate(timeout=10)
+        self.assertEqual((run.returncode, out, err), (0, b"friday-3/9/2029\r\n", b""))
 
     def test_terminal_view_without_a_real_desktop(self):
         cases = [("no DISPLAY", False, ""), ("SDL_VIDEODRIVER=offscreen", True, "SDL_VIDEODRIVER=offscreen"),

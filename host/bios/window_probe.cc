@@ -10,6 +10,7 @@
 #include "host/bios/sdl_loader.h"
 #include "host/bios/video_view.h"
 #include "host/bios/window_view.h"
+#include "host/bios/window_x11.h"
 
 namespace bios {
 namespace {
@@ -53,6 +54,7 @@ std::unique_ptr<GraphicsView> OpenDesktopView() {
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  if (strcasecmp(driver, "x11") == 0) EndLikeHangUpOnX11Failure();
   return WindowView::Open(*sdl);
 }
 
