@@ -95,8 +95,11 @@ void DecideAbilities() {
   facts.term = Environment("TERM");
   facts.no_color = Environment("NO_COLOR");
   facts.colorterm = Environment("COLORTERM");
-  facts.charset = LocaleCharset();
-  if (facts.terminal) LookUpTerminfo(&facts);
+  // Only a terminal is written in the locale's charset: without one, nothing asks for it.
+  if (facts.terminal) {
+    facts.charset = LocaleCharset();
+    LookUpTerminfo(&facts);
+  }
   s.abilities = Decide(facts);
   if (s.abilities.kind != Kind::kNone && !s.abilities.Utf8()) {
     s.encoder = std::make_unique<CharsetEncoder>(s.abilities.charset);
