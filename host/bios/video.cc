@@ -123,8 +123,8 @@ void ShowGraphics(State& s) {
   s.beep = false;
 }
 
+// The plain bytes hold a BEL where it was written: no second one for the beep.
 void ShowPlain(State& s) {
-  if (s.beep) s.plain += '\a';
   s.beep = false;
   s.text.TakeScrolls();
   if (!s.plain.empty()) term::Write(s.plain);

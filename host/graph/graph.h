@@ -15,8 +15,8 @@ namespace graph {
 void StartUp();
 
 // driver 0 detects the adapter; 1..10 use that driver with the given mode. Loads
-// path + driver file name + ".BGI" and switches to the mode. On failure graphics stays off;
-// after -2..-5 driver holds the code.
+// path + driver file name + ".BGI" and switches to the mode. On failure the screen is left
+// as it was; after -2..-5 driver holds the code.
 void InitGraph(int16_t& driver, int16_t& mode, std::string_view path);
 // The result code of the last operation; reading it sets it back to 0.
 int16_t GraphResult();
