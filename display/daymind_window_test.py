@@ -232,6 +232,10 @@ class WindowTest(unittest.TestCase):
         self.addCleanup(screen.close)
         return screen
 
+    def wait_picture(self, message, echo=b""):
+        """Waits until the screen shows the reminder screen with the message and the echo."""
+        self.desktop.wait_screen(expected_screen(expected_picture(message, echo)))
+
     def assert_ended(self, screen, code):
         """daymind ended with the code, the terminal's settings as before, the window gone."""
         self.assertEqual(screen.exit_code(), code)
@@ -244,17 +248,17 @@ class WindowTest(unittest.TestCase):
         screen = self.start(records(("Call the dentist", 3, 9), ("not today", 3, 10),
                                     ("Water the plants", 3, 9)))
         self.desktop.daymind_window()
-        self.desktop.wait_screen(expected_screen(expected_picture(b"Call the dentist")))
+        self.wait_picture(b"Call the dentist")
         self.desktop.save_png(os.path.join(os.environ.get("TMPDIR", "."), "window.png"))
         # Typed in the window (é is 0x82 in code page 437), and in the terminal.
         self.desktop.xdotool("type", "--delay", "30", "Héllo")
-        self.desktop.wait_screen(expected_screen(expected_picture(b"Call the dentist", b"H\x82llo")))
+        self.wait_picture(b"Call the dentist", b"H\x82llo")
         screen.type("!")
-        self.desktop.wait_screen(expected_screen(expected_picture(b"Call the dentist", b"H\x82llo!")))
+        self.wait_picture(b"Call the dentist", b"H\x82llo!")
         self.desktop.xdotool("key", "BackSpace", "BackSpace")
-        self.desktop.wait_screen(expected_screen(expected_picture(b"Call the dentist", b"H\x82ll")))
+        self.wait_picture(b"Call the dentist", b"H\x82ll")
         self.desktop.xdotool("key", "Return")
-        self.desktop.wait_screen(expected_screen(expected_picture(b"Water the plants")))
+        self.wait_picture(b"Water the plants")
         self.desktop.xdotool("key", "KP_Enter")
         # Graphics over: the window closes and the weekday line goes to the terminal.
         self.assert_ended(screen, 0)
@@ -271,7 +275,7 @@ class WindowTest(unittest.TestCase):
             with self.subTest(what):
                 screen = self.start(records(("Wait for me", 3, 9)))
                 window = self.desktop.daymind_window()
-                self.desktop.wait_screen(expected_screen(expected_picture(b"Wait for me")))
+                self.wait_picture(b"Wait for me")
                 if command[0] == "key":
                     self.desktop.xdotool(*command)
                 else:
@@ -294,15 +298,16 @@ class WindowTest(unittest.TestCase):
                                stderr=subprocess.PIPE)
         self.addCleanup(run.kill)
         self.desktop.daymind_window()
-        self.desktop.wait_screen(expected_screen(expected_picture(b"No terminal")))
+        self.wait_picture(b"No terminal")
         self.desktop.xdotool("type", "ok")
-        self.desktop.wait_screen(expected_screen(expected_picture(b"No terminal", b"ok")))
+        self.wait_picture(b"No terminal", b"ok")
         self.desktop.xdotool("key", "Return")
         out, err = run.communicate(timeout=10)
         self.assertEqual((run.returncode, out, err), (0, b"friday-3/9/2029\r\n", b""))
 
     def test_terminal_view_without_a_real_desktop(self):
-        cases = [("no DISPLAY", False, ""), ("SDL_VIDEODRIVER=offscreen", True, "SDL_VIDEODRIVER=offscreen"),
+        cases = [("no DISPLAY", False, ""),
+                 ("SDL_VIDEODRIVER=offscreen", True, "SDL_VIDEODRIVER=offscreen"),
                  ("SDL_VIDEODRIVER=dummy", True, "SDL_VIDEODRIVER=dummy")]
         for what, display, extra in cases:
             with self.subTest(what):

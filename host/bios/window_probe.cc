@@ -2,6 +2,8 @@
 // one; SDL_VIDEODRIVER set to a driver other than x11 or wayland keeps the picture in the
 // terminal, as SDL's own convention has it; and SDL must come up on x11 or wayland, not on
 // its offscreen or dummy drivers, which work without any display. SDL is loaded only here.
+#include "host/bios/window_probe.h"
+
 #include <strings.h>
 
 #include <cstdlib>
@@ -20,29 +22,27 @@ bool Named(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-bool RealDriver(std::string_view name) {
+}  // namespace
+
+bool IsDesktopVideoDriver(std::string_view name) {
   return (name.size() == 3 && strncasecmp(name.data(), "x11", 3) == 0) ||
          (name.size() == 7 && strncasecmp(name.data(), "wayland", 7) == 0);
 }
 
-// SDL_VIDEODRIVER unset, or naming only real drivers (SDL takes a comma-separated list).
-bool DriverChoiceAllowsWindow() {
-  const char* value = getenv("SDL_VIDEODRIVER");
+bool VideoDriverChoiceAllowsWindow(const char* value) {
   if (value == nullptr || *value == '\0') return true;
   std::string_view list(value);
   for (;;) {
     const size_t comma = list.find(',');
-    if (!RealDriver(list.substr(0, comma))) return false;
+    if (!IsDesktopVideoDriver(list.substr(0, comma))) return false;
     if (comma == std::string_view::npos) return true;
     list.remove_prefix(comma + 1);
   }
 }
 
-}  // namespace
-
 std::unique_ptr<GraphicsView> OpenDesktopView() {
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return nullptr;
-  if (!DriverChoiceAllowsWindow()) return nullptr;
+  if (!VideoDriverChoiceAllowsWindow(getenv("SDL_VIDEODRIVER"))) return nullptr;
   const Sdl* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run time owns SIGINT and SIGTERM
@@ -50,7 +50,7 @@ std::unique_ptr<GraphicsView> OpenDesktopView() {
   sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   const char* driver = sdl->GetCurrentVideoDriver();
-  if (driver == nullptr || !RealDriver(driver)) {
+  if (driver == nullptr || !IsDesktopVideoDriver(driver)) {
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }

@@ -17,9 +17,11 @@ constexpr int kVgaHeight = 480;
 }  // namespace
 
 std::unique_ptr<WindowView> WindowView::Open(const Sdl& sdl) {
-  SDL_Window* window =
-      sdl.CreateWindow("daymind", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kVgaWidth,
-                       kVgaHeight, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+  // Desktop pixels, not scaled ones, so that each picture pixel is a whole square of them.
+  const Uint32 flags =
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window = sdl.CreateWindow("daymind", SDL_WINDOWPOS_UNDEFINED,
+                                        SDL_WINDOWPOS_UNDEFINED, kVgaWidth, kVgaHeight, flags);
   SDL_Renderer* renderer = window != nullptr ? sdl.CreateRenderer(window, -1, 0) : nullptr;
   if (renderer == nullptr) {
     if (window != nullptr) sdl.DestroyWindow(window);
