@@ -56,7 +56,7 @@ bool Fill(TextFile& f) {
 
 // The first CR or Ctrl-Z among n bytes, or n: sixteen bytes at a time where the processor
 // compares them at once, else eight, as a scan of a large file spends its time here.
-size_t FindLineStop(const uint8_t* p, size_t n) {
+[[gnu::always_inline]] inline size_t FindLineStop(const uint8_t* p, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
@@ -103,18 +103,16 @@ size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
 // The number that starts a line at p[at], and where its line ends (the CR), when both stand
 // in the n bytes of the buffer; false when the step-by-step reading must decide.
 bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value, size_t* cr) {
-  // A month or a day: one or two digits, then CR.
+  // A month or a day: one or two digits, then CR; told apart without a branch, as the
+  // two kinds come mixed.
   if (at + 2 < n) {
     uint32_t first = uint32_t{p[at]} - '0';
     uint32_t second = uint32_t{p[at + 1]} - '0';
-    if (first <= 9 && p[at + 1] == '\r') {
-      *value = static_cast<int32_t>(first);
-      *cr = at + 1;
-      return true;
-    }
-    if (first <= 9 && second <= 9 && p[at + 2] == '\r') {
-      *value = static_cast<int32_t>(first * 10 + second);
-      *cr = at + 2;
+    bool one = first <= 9 && p[at + 1] == '\r';
+    bool two = first <= 9 && second <= 9 && p[at + 2] == '\r';
+    if (one | two) {
+      *value = static_cast<int32_t>(two ? first * 10 + second : first);
+      *cr = at + 1 + size_t{two};
       return true;
     }
   }
