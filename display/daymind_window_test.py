@@ -17,7 +17,8 @@ from tmux_screen import TmuxScreen
 
 NEEDS = ("tmux", "pgrep", "faketime", "Xvfb", "xauth", "openbox", "xdotool", "import")
 HAS_WINDOW = os.environ.get("DAYMIND_WINDOW") == "ON"
-NO_WINDOW = "this build has no desktop window (SDL2's headers were not found at configure time)"
+NO_WINDOW = ("this build has no desktop window (SDL2's headers were not found at configure "
+             "time, or DAYMIND_WINDOW=OFF)")
 FRIDAY = "2029-03-09 12:00:00"
 
 # The screen the test's X server has, and where the 640 x 480 picture lands on it: the
