@@ -37,7 +37,9 @@ class ProgramLibrariesTest(unittest.TestCase):
                 if STATIC:
                     self.assertEqual(libraries, {"libc.so.6"})
                 else:
-                    self.assertLessEqual(libraries, RUN_TIME)
+                    # A sanitizer build also loads the sanitizers' run times.
+                    others = {n for n in libraries if not n.startswith(("libasan", "libubsan"))}
+                    self.assertLessEqual(others, RUN_TIME)
 
 
 if __name__ == "__main__":

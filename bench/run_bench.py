@@ -201,20 +201,21 @@ def bench_screen(s, table, work, bin_dir):
         if status != 0 or MESSAGE.encode() not in shown.data and b"\xef\xbc" not in shown.data:
             raise SystemExit("bench: daymind showed no reminder at %dx%d (status %d)"
                              % (columns, rows, status))
-        writes = "?"
+        writes = None
         if strace:
             trace = os.path.join(work, "screen.trace")
             screen_probe.run([strace, "-f", "-qq", "-xx", "-s", "1000000", "-e", "trace=write",
                               "-e", "signal=none", "-o", trace, daymind], path, rows, columns, env)
             with open(trace) as f:
                 traced = screen_probe.count_writes(f.read())
-            # The writes up to the painted frame: those before Enter showed no weekday line.
-            writes = sum(1 for _ in _until_painted(traced, len(shown.data)))
+            # The writes up to the painted frame, but the cursor query sent at start.
+            writes = sum(1 for w in _until_painted(traced, len(shown.data))
+                         if w != screen_probe.CURSOR_QUERY)
         ratio = len(shown.data) / len(frame)
         table.add("reminder screen %dx%d: bytes, writes" % (columns, rows),
-                  "%s B in %s writes" % (f"{len(shown.data):,}", writes),
+                  "%s B in %s writes" % (f"{len(shown.data):,}", "?" if writes is None else writes),
                   "%s B (every-cell repaint)" % f"{len(frame):,}",
-                  "%.2fx" % ratio, "1 write, <= 1.1x", ratio <= 1.1 and writes in (1, 2))
+                  "%.2fx" % ratio, "1 write, <= 1.1x", ratio <= 1.1 and writes == 1)
         if (rows, columns) == (60, 200):
             frame_path = os.path.join(work, "frame.txt")
             with open(frame_path, "wb") as f:
@@ -227,8 +228,9 @@ def bench_screen(s, table, work, bin_dir):
             ours, cat = median(ours), median(cat)
             table.add("reminder screen 200x60: exec to painted vs `cat`", ms(ours), ms(cat),
                       "%.2fx" % (ours / cat), "<= 1.5x", ours <= 1.5 * cat)
-    table.notes.append("Screen writes count the write calls up to the painted frame; the cursor "
-                       "query sent at start is one of them, so 2 means one frame in one write.")
+    table.notes.append("Screen bytes are all that daymind writes to the terminal until the reminder "
+                       "is painted, the cursor query sent at start included; the writes count "
+                       "the write calls in that time but the cursor query's own.")
 
 
 def _until_painted(writes, painted_bytes):
