@@ -162,14 +162,15 @@ class Desktop:
                 raise AssertionError(what)
             time.sleep(0.05)
 
-    def xdotool(self, *args):
+    def xdotool(self, *args, quiet=False):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
-        if done.stderr:
+        if done.stderr and not quiet:
             print("xdotool", *args, ":", done.stderr)
         return done
 
     def windows(self, *match):
-        return self.xdotool("search", *match).stdout.split()
+        # Quiet: a window that goes while the search looks at it is an X error to xdotool.
+        return self.xdotool("search", *match, quiet=True).stdout.split()
 
     def daymind_window(self):
         """The daymind window, once it is shown and has the keyboard focus."""
@@ -210,12 +211,13 @@ class WindowTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.desktop.close()
 
-    def start(self, data, display=True, extra=""):
+    def start(self, data, display=True, extra="", driver=True):
         """daymind in tmux at a fixed Friday, on a drive with data.dat and EGAVGA.BGI, with
         the desktop named to it (or not)."""
         drive = tempfile.mkdtemp(prefix="drive-")
         self.addCleanup(shutil.rmtree, drive, True)
-        shutil.copy(program("EGAVGA.BGI"), drive)
+        if driver:
+            shutil.copy(program("EGAVGA.BGI"), drive)
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(data)
         desktop = (f"DISPLAY={self.desktop.display} XAUTHORITY={self.desktop.auth} "
@@ -305,6 +307,19 @@ class WindowTest(unittest.TestCase):
         self.desktop.xdotool("key", "Return")
         out, err = run.communicate(timeout=10)
         self.assertEqual((run.returncode, out, err), (0, b"friday-3/9/2029\r\n", b""))
+
+    @unittest.skipUnless(HAS_WINDOW, NO_WINDOW)
+    def test_graphics_error_on_a_desktop_shows_no_window(self):
+        # Detection opens the window hidden; a driver file that then fails never shows it.
+        screen = self.start(records(("due", 3, 9)), driver=False)
+        seen = []
+        while screen.running():
+            seen += self.desktop.windows("--onlyvisible", "--name", "^daymind$")
+        self.assertEqual(screen.exit_code(), 1)
+        self.assertEqual(screen.lines()[0], "graphics error")
+        self.assertEqual(seen, [])
+        before, after = screen.terminal_modes()
+        self.assertEqual(before, after)
 
     def test_terminal_view_without_a_real_desktop(self):
         cases = [("no DISPLAY", False, ""),
