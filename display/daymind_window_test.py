@@ -119,6 +119,14 @@ class Desktop:
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="desktop-")
         self.auth = os.path.join(self.dir, "Xauthority")
+        self.server = self.wm = None
+        try:
+            self._start()
+        except BaseException:
+            self.close()  # no server or window manager outlives a failed start
+            raise
+
+    def _start(self):
         cookie = secrets.token_hex(16)
         # The server takes every cookie in its file; the clients look one up by display.
         self._xauth("add", ":0", ".", cookie)
@@ -147,8 +155,9 @@ class Desktop:
 
     def close(self):
         for process in (self.wm, self.server):
-            process.terminate()
-            process.wait(timeout=10)
+            if process is not None:
+                process.terminate()
+                process.wait(timeout=10)
         shutil.rmtree(self.dir, ignore_errors=True)
 
     @staticmethod
@@ -206,10 +215,7 @@ class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desktop = Desktop()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+        cls.addClassCleanup(cls.desktop.close)
 
     def start(self, data, display=True, extra="", driver=True):
         """daymind in tmux at a fixed Friday, on a drive with data.dat and EGAVGA.BGI, with
