@@ -52,7 +52,7 @@ class BenchTinyTest(unittest.TestCase):
         # The screen rows say how many bytes in how many writes.
         for size in ("80x25", "200x60"):
             self.assertRegex(rows["reminder screen %s: bytes, writes" % size][1],
-                             r"^[\d,]+ B in \d+ writes$")
+                             r"^[\d,]+ B in \d+ writes?$")
 
 
 if __name__ == "__main__":

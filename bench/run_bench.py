@@ -31,8 +31,8 @@ class Settings:
         self.records = 2000 if tiny else 1_000_000
         self.small = 30
         self.big_file = (1 << 20) if tiny else (1 << 30)
-        self.hyperfine = (1, 2) if tiny else (6, 3)  # rounds, runs a round
-        self.startup = (1, 3) if tiny else (30, 20)
+        self.hyperfine = (1, 2) if tiny else (10, 3)  # rounds, runs a round
+        self.startup = (1, 3) if tiny else (40, 25)
         self.screen_runs = 1 if tiny else 15
         self.benchmark_time = "0.001" if tiny else "0.5"
 
@@ -213,7 +213,8 @@ def bench_screen(s, table, work, bin_dir):
                          if w != screen_probe.CURSOR_QUERY)
         ratio = len(shown.data) / len(frame)
         table.add("reminder screen %dx%d: bytes, writes" % (columns, rows),
-                  "%s B in %s writes" % (f"{len(shown.data):,}", "?" if writes is None else writes),
+                  "%s B in %s write%s" % (f"{len(shown.data):,}", "?" if writes is None else writes,
+                                          "" if writes == 1 else "s"),
                   "%s B (every-cell repaint)" % f"{len(frame):,}",
                   "%.2fx" % ratio, "1 write, <= 1.1x", ratio <= 1.1 and writes == 1)
         if (rows, columns) == (60, 200):
