@@ -288,8 +288,13 @@ def machine():
             distro = ", " + m.group(1) if m else ""
     except OSError:
         pass
-    return "%s, %d cores%s%s, Linux %s" % (cpu, os.cpu_count() or 0, mem, distro,
-                                           platform.release())
+    load = ""
+    try:
+        load = "; load average %.1f when the run began" % os.getloadavg()[0]
+    except OSError:
+        pass
+    return "%s, %d cores%s%s, Linux %s%s" % (cpu, os.cpu_count() or 0, mem, distro,
+                                             platform.release(), load)
 
 
 def main(argv):
@@ -308,6 +313,7 @@ def main(argv):
     os.makedirs(work)
     today = datetime.date.today()
     table = Table()
+    table.machine = machine()
     scan = bench_scan(s, table, work, bin_dir, today)
     small = bench_startup(s, table, work, bin_dir, today)
     bench_memory(s, table, os.path.abspath(os.path.join(args.build, "bench", "peak_memory")),
@@ -325,12 +331,14 @@ def write_report(path, table, s):
     text = ["# Performance", "",
             "Written by `make bench` (bench/run_bench.py); ratios from one run, medians of "
             "hyperfine runs without a shell. %s" % ("TINY RUN: the figures mean nothing." if s.tiny else ""),
-            "", "Machine: " + machine() + ".", "",
+            "", "Machine: " + table.machine + ".", "",
             "Date: " + datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC") + ".",
             "", table.markdown(), ""]
     text += ["- " + n for n in table.notes]
     text += ["- The reminders are the same in each format and none is due; the peers are BSD "
              "`calendar` (`-A 0 -B 0 -t date`) and `remind` (`-q file date`).",
+             "- Each measure's commands take turns, round by round, so that other work on the "
+             "machine weighs on them alike; a loaded machine still widens the start-up ratios most.",
              "- Start-up and scans run without a controlling terminal, as at boot with output "
              "redirected; the screen rows run daymind on a pseudo-terminal that answers the "
              "cursor query, and count the time from the fork to the last byte of the frame.",
