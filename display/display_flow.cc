@@ -31,7 +31,9 @@ void OpenReminderFile() {
 }
 
 void ReminderScan() {
-  while (ReadReminder(g_reminder_file, &g_record)) {
+  for (;;) {
+    SkipRemindersNotOn(g_reminder_file, g_today.month, g_today.day);  // not due, not copied
+    if (!ReadReminder(g_reminder_file, &g_record)) break;
     if (IsDue(g_record, g_today)) ShowReminder(g_record.message);
   }
   rt::Close(g_reminder_file);

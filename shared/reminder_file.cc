@@ -50,3 +50,8 @@ bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
   record->day = ReadNumberLine(file);
   return true;
 }
+
+void SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day) {
+  const int32_t wanted[2] = {month, day};
+  rt::SkipUnwantedLines(file, rt::kLineMax, wanted, 2);
+}

@@ -23,5 +23,9 @@ void CreateReminderFile();
 void AppendReminder(const std::string& message, int16_t month, int16_t day);
 // The next record of a file the caller holds open for reading; false at the end of data.
 bool ReadReminder(rt::TextFile& file, ReminderRecord* record);
+// Passes over the records ahead whose month and day are not (month, day), as ReadReminder
+// would read them but without copying their messages; stops before a record it cannot
+// tell so cheaply (the end of the buffer, the end of data, anything but plain lines).
+void SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day);
 
 #endif  // SHARED_REMINDER_FILE_H_

@@ -143,26 +143,58 @@ bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value, size_t* 
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMostNumbers = 4;
+
+// The bytes of a line and `count` number lines that stand plain and whole at p among the
+// avail bytes of the buffer, with the line's length and the numbers; 0 when they do not.
+size_t PlainLinesAt(const uint8_t* p, size_t avail, size_t max_length, int32_t* numbers,
+                    size_t count, size_t* line_length) {
+  size_t cr = FindLineStop(p, avail <= max_length ? avail : max_length + 1);
+  if (cr == 0 || cr > max_length || cr >= avail || p[cr] != '\r') return 0;
+  *line_length = cr;
+  size_t at = PastLineEnd(p, cr, avail);
+  for (size_t i = 0; i < count; ++i) {
+    if (at == 0 || !PlainNumber(p, at, avail, &numbers[i], &cr)) return 0;
+    at = PastLineEnd(p, cr, avail);
+  }
+  return at;
+}
+
+}  // namespace
+
 bool ReadPlainLines(TextFile& f, std::string* line, size_t max_length, int32_t* numbers,
                     size_t count) {
   if (f.mode != FileMode::kInput || Failed()) return false;
   const uint8_t* p = f.buffer.get() + f.pos;
-  const size_t avail = f.end - f.pos;
-  size_t cr = FindLineStop(p, avail <= max_length ? avail : max_length + 1);
-  if (cr == 0 || cr > max_length || cr >= avail || p[cr] != '\r') return false;
-  const size_t line_length = cr;
-  size_t at = PastLineEnd(p, cr, avail);
-  for (size_t i = 0; i < count; ++i) {
-    if (at == 0 || !PlainNumber(p, at, avail, &numbers[i], &cr)) return false;
-    at = PastLineEnd(p, cr, avail);
-  }
-  if (at == 0) return false;
+  size_t line_length = 0;
+  size_t taken = PlainLinesAt(p, f.end - f.pos, max_length, numbers, count, &line_length);
+  if (taken == 0) return false;
   // Into the caller's storage, which keeps its capacity from line to line: a shorter line
   // only moves the end, a longer one grows it.
   line->resize(line_length);
   memcpy(line->data(), p, line_length);
-  f.pos += at;
+  f.pos += taken;
   return true;
+}
+
+size_t SkipUnwantedLines(TextFile& f, size_t max_length, const int32_t* wanted, size_t count) {
+  if (f.mode != FileMode::kInput || Failed() || count > kMostNumbers) return 0;
+  int32_t numbers[kMostNumbers];
+  size_t skipped = 0;
+  for (;;) {
+    size_t line_length = 0;
+    size_t taken = PlainLinesAt(f.buffer.get() + f.pos, f.end - f.pos, max_length, numbers,
+                                count, &line_length);
+    if (taken == 0) return skipped;
+    bool all_wanted = true;
+    for (size_t i = 0; i < count; ++i)
+      all_wanted &= int32_t{static_cast<int16_t>(numbers[i])} == wanted[i];
+    if (all_wanted) return skipped;
+    f.pos += taken;
+    ++skipped;
+  }
 }
 
 void ReadLine(TextFile& f, std::string* line, size_t max_length) {

@@ -264,4 +264,46 @@ TEST_F(TextReadTest, ReminderScanMatchesTheStraightforwardReader) {
   }
 }
 
+TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
+  // Wanted: month 3, day 12 as 16-bit fields (65539 is 3 there too).
+  const int32_t wanted[2] = {3, 12};
+  std::mt19937 rng(99);
+  size_t skipped = 0, records = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    std::string text = RandomRecords(rng, round < 2 ? 1200000 : 20000);
+    ModelReader model(text);
+    std::vector<std::string> expected, got;
+    for (;;) {
+      std::string message = model.ReadLine(rt::kLineMax);
+      model.SkipToNextLine();
+      if (message.empty()) break;
+      int error = 0;
+      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      ++records;
+      if (month == wanted[0] && day == wanted[1]) expected.push_back(message);
+    }
+    rt::TextFile file;
+    ChunkDevice device(text, 128, static_cast<unsigned>(rng()));
+    if (round % 2 == 0) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    ReminderRecord record;
+    for (;;) {
+      skipped += rt::SkipUnwantedLines(file, rt::kLineMax, wanted, 2);
+      if (!ReadReminder(file, &record)) break;
+      if (record.month == wanted[0] && record.day == wanted[1]) got.push_back(record.message);
+    }
+    rt::Close(file);
+    ASSERT_EQ(got, expected);
+  }
+  // Most records were passed over without being read one by one.
+  EXPECT_GT(skipped, records / 2);
+}
+
 }  // namespace
