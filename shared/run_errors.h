@@ -3,6 +3,8 @@
 #ifndef SHARED_RUN_ERRORS_H_
 #define SHARED_RUN_ERRORS_H_
 
+#include "host/dos/dos_errors.h"
+
 namespace rt {
 
 // Run-time errors raised by the run time itself.
@@ -15,7 +17,7 @@ constexpr int kInvalidNumericFormat = 106;
 // Exit codes other than a run-time error number.
 constexpr int kExitNormal = 0;
 constexpr int kExitGraphicsError = 1;
-constexpr int kExitBreak = 255;  // Ctrl-C, Ctrl-Break or a termination request
+constexpr int kExitBreak = dos::kExitBreak;  // Ctrl-C, Ctrl-Break or a termination request
 
 }  // namespace rt
 

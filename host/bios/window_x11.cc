@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "host/dos/dos.h"
+#include "host/dos/dos_errors.h"
 #include "host/dos/signals.h"
 #include "host/terminal/terminal.h"
 
@@ -17,7 +18,7 @@ using IOErrorHandler = int (*)(void* display);
 [[noreturn]] void EndLikeHangUp() {
   term::Restore();
   dos::RestoreHandlers();
-  dos::Exit(255);
+  dos::Exit(dos::kExitBreak);
 }
 
 int OnError(void*, void*) {

@@ -1,4 +1,4 @@
-// The DOS error numbers the host gives back, each named once.
+// The DOS error numbers the host gives back, and the break's exit code, each named once.
 #ifndef HOST_DOS_DOS_ERRORS_H_
 #define HOST_DOS_DOS_ERRORS_H_
 
@@ -14,6 +14,9 @@ constexpr int kDiskFull = 101;  // the disk took fewer bytes than given
 constexpr int kWriteProtected = 150;
 constexpr int kDriveNotReady = 152;
 constexpr int kGeneralFailure = 162;
+
+// The exit code of a program ended by Ctrl-Break or by the loss of its terminal or window.
+constexpr int kExitBreak = 255;
 
 }  // namespace dos
 

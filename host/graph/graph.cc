@@ -117,7 +117,7 @@ int16_t ReadDriverFile(uint16_t handle, const char* name) {
 int16_t LoadDriverFile(std::string_view path, const char* name) {
   uint16_t handle;
   if (dos::Open(DriverFileName(path, name), dos::Access::kReadWrite, &handle) != 0)
-    return kFileNotFound;
+    return kDriverNotFound;
   const int16_t result = ReadDriverFile(handle, name);
   dos::Close(handle);
   return result;

@@ -11,7 +11,7 @@ namespace graph {
 constexpr int16_t kOk = 0;
 constexpr int16_t kNotActive = -1;      // CloseGraph while graphics is off
 constexpr int16_t kNotDetected = -2;    // no supported adapter
-constexpr int16_t kFileNotFound = -3;   // driver file cannot be opened
+constexpr int16_t kDriverNotFound = -3;  // driver file cannot be opened
 constexpr int16_t kInvalidDriver = -4;  // driver file short or not a valid driver
 constexpr int16_t kNoMemory = -5;       // heap too small for the driver file or work buffer
 constexpr int16_t kFontNotFound = -8;   // a font other than the built-in font 0
