@@ -177,6 +177,23 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
         self.assertIn("[ -t 0 ] && [ -t 1 ]", lines[1])
         self.assertIn(os.path.join(InstalledTree.get(), "bin", "daymind"), lines[1])
 
+    def test_a_second_drive_takes_the_place_of_the_first(self):
+        home, first = self.set_up(b"export EDITOR=vi\n")
+        before = home.get(".profile").decode().split("\n")
+        mode = os.stat(home.file(".profile")).st_mode
+        second = os.path.join(home.path, "second")
+        setup = os.path.join(InstalledTree.get(), "bin", "daymind-setup")
+        result = run([setup, "--login", second], env=dict(os.environ, HOME=home.path))
+        self.assertEqual(result.code, 0, result)
+        lines = home.get(".profile").decode().split("\n")
+        self.assertEqual(lines[0], "export EDITOR=vi")
+        self.assertEqual(len(lines), len(before))  # still one login line, in its place
+        self.assertIn("'%s'" % second, lines[1])
+        self.assertNotIn(first.replace("'", "'\\''"), lines[1])
+        self.assertEqual(os.stat(home.file(".profile")).st_mode, mode)
+        self.assertEqual(sorted(os.listdir(home.path)).count(".profile"), 1)
+        self.assertFalse([n for n in os.listdir(home.path) if "daymind-setup" in n])
+
     def test_non_interactive_login_prints_only_its_own_output(self):
         home, _ = self.set_up(b"")
         clean = {k: v for k, v in os.environ.items() if not k.startswith("BASH")}
