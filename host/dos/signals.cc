@@ -93,16 +93,20 @@ void Install(const Handled& h) {
   Saved saved;
   saved.signal = h.signal;
   saved.role = h.role;
-  if (sigaction(h.signal, nullptr, &saved.action) != 0) return;
+  // One call takes the handler and hands back the one before (signals are blocked while
+  // they are installed, so none sees the swap undone below).
+  if (sigaction(h.signal, &action, &saved.action) != 0) return;
   // A signal the parent set to be ignored stays ignored (nohup, background jobs), apart
   // from those the program has always taken; a fault another handler watches (a
   // sanitizer) is left to it.
   bool always = h.role == Role::kBreak || h.role == Role::kTerminate || h.role == Role::kIgnore;
   bool was_default = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_DFL;
   bool was_ignored = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_IGN;
-  if (!always && was_ignored) return;
-  if (h.role == Role::kFault && !was_default) return;
-  if (sigaction(h.signal, &action, nullptr) == 0) g_saved.push_back(saved);
+  if ((!always && was_ignored) || (h.role == Role::kFault && !was_default)) {
+    sigaction(h.signal, &saved.action, nullptr);
+    return;
+  }
+  g_saved.push_back(saved);
 }
 
 void Unblock(int signal, sigset_t* old) {
@@ -116,7 +120,11 @@ void Unblock(int signal, sigset_t* old) {
 
 void InstallHandlers() {
   if (g_installed) return;
+  sigset_t all, old;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &old);
   for (const Handled& h : Wanted()) Install(h);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
   g_installed = true;
 }
 
