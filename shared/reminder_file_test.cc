@@ -93,7 +93,10 @@ TEST_F(ReminderFileTest, CreateEmptiesAndAppendFollowsTheOldData) {
 
 TEST_F(ReminderFileTest, ManyRecordsReadInOrder) {
   CreateReminderFile();
-  for (int i = 1; i <= 300; ++i) AppendReminder("r" + std::to_string(i), int16_t(i % 12 + 1), int16_t(i % 28 + 1));
+  for (int i = 1; i <= 300; ++i) {
+    AppendReminder(std::string("r").append(std::to_string(i)), int16_t(i % 12 + 1),
+                   int16_t(i % 28 + 1));
+  }
   Records records = ScanFile(drive_.Get("data.dat"));
   ASSERT_EQ(records.size(), 300u);
   EXPECT_EQ(records[299], std::make_tuple(std::string("r300"), 300 % 12 + 1, 300 % 28 + 1));

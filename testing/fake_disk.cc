@@ -23,7 +23,10 @@ bool FlatName(std::string_view dos_name, std::string* key, int* err) {
     case dos::NameKind::kOutsideTheDrive: *err = ENOTDIR; return false;
   }
   key->clear();
-  for (const std::string& part : parts) *key += (key->empty() ? "" : "\\") + Lower(part);
+  for (const std::string& part : parts) {
+    if (!key->empty()) *key += '\\';
+    *key += Lower(part);
+  }
   return true;
 }
 

@@ -102,7 +102,10 @@ void TerminalGraphicsView::SetColors(int fg, int bg, std::string* out) {
   }
   std::string codes;
   if (fg != fg_) codes = std::to_string(AnsiForeground(fg));
-  if (bg != bg_) codes += (codes.empty() ? "" : ";") + std::to_string(AnsiBackground(bg));
+  if (bg != bg_) {
+    if (!codes.empty()) codes += ';';
+    codes += std::to_string(AnsiBackground(bg));
+  }
   if (!codes.empty()) term::AppendSgr(codes, out);
   fg_ = fg;
   bg_ = bg;
