@@ -1,7 +1,7 @@
 // The reader measured against its floor: a whole reminder file through ReadReminder against
 // memchr over the same bytes, and month and day lines through the number reader against
 // std::from_chars over the same text. Both sides read the file from the page cache through
-// the same 64 KiB reads.
+// reads of the size the run time uses for a disk file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,10 +67,10 @@ void BM_ScanReminderFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanReminderFile);
 
-// Line ends found with memchr in the same 64 KiB reads: what a scan cannot beat.
+// Line ends found with memchr in reads of the same size: what a scan cannot beat.
 void BM_MemchrFloor(benchmark::State& state) {
   Fixture& files = Files();
-  static char buffer[64 * 1024];
+  static char buffer[120 * 1024];
   std::string path = files.drive.Path("data.dat");
   int64_t lines = 0;
   for (auto _ : state) {
@@ -114,7 +114,7 @@ BENCHMARK(BM_ReadNumber);
 // by memchr: the floor of the number reader (it skips no blanks and knows no hexadecimal).
 void BM_FromCharsFloor(benchmark::State& state) {
   Fixture& files = Files();
-  static char buffer[64 * 1024];
+  static char buffer[120 * 1024];
   std::string path = files.drive.Path("numbers.txt");
   int64_t sum = 0;
   for (auto _ : state) {

@@ -1,5 +1,5 @@
 // The buffered reader against a straightforward one: random files read through a disk file
-// (records across the 64 KiB buffer ends) and through a device that hands over a random
+// (records across the ends of its buffer) and through a device that hands over a random
 // number of bytes at a time (every split point), operation by operation.
 #include <algorithm>
 #include <cstring>
