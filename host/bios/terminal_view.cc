@@ -47,7 +47,7 @@ std::string TerminalView::Update(const TextScreen& screen, int scrolls, bool bee
   for (int r = 0; r < rows_ && r < screen.rows(); ++r) {
     for (int c = 0; c < columns_ && c < screen.columns(); ++c) {
       Cell want = screen.At(r, c);
-      Cell& have = shown_[r * columns_ + c];
+      Cell& have = shown_[static_cast<size_t>(r * columns_ + c)];
       if (want == have) continue;
       MoveTo(r, c, &out);
       SetAttribute(want.attribute, &out);

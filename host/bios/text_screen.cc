@@ -22,7 +22,7 @@ void TextScreen::SetCursor(int row, int column) {
 
 void TextScreen::Put(int row, int column, Cell cell) {
   if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
-  cells_[row * columns_ + column] = cell;
+  cells_[static_cast<size_t>(row * columns_ + column)] = cell;
 }
 
 void TextScreen::LineFeed(uint8_t attribute) {

@@ -3,6 +3,7 @@
 #ifndef HOST_BIOS_TEXT_SCREEN_H_
 #define HOST_BIOS_TEXT_SCREEN_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,9 @@ class TextScreen {
   int columns() const { return columns_; }
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
-  const Cell& At(int row, int column) const { return cells_[row * columns_ + column]; }
+  const Cell& At(int row, int column) const {
+    return cells_[static_cast<size_t>(row * columns_ + column)];
+  }
 
   // A new size: what fits stays at its place, the cursor is brought inside.
   void Resize(int rows, int columns);

@@ -84,7 +84,7 @@ void Install(const Handled& h) {
     case Role::kEnding: action.sa_handler = OnEnding; break;
     case Role::kFault:
       action.sa_sigaction = OnFault;
-      action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+      action.sa_flags = static_cast<int>(SA_SIGINFO | SA_RESETHAND);
       break;
     case Role::kStop: action.sa_handler = OnStopSignal; break;
     case Role::kRepaint: action.sa_handler = OnRepaint; break;
