@@ -2,17 +2,32 @@
 // file of the folders it is given, so the seed corpus is a regression test of `make test`
 // and the targets keep building against the code they call.
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
+
+// The input being replayed, named on standard error when a check aborts.
+char g_current[4096];
+
+extern "C" void OnAbort(int signal_number) {
+  const char before[] = "while replaying ";
+  (void)!write(2, before, sizeof before - 1);
+  (void)!write(2, g_current, strlen(g_current));
+  (void)!write(2, "\n", 1);
+  ::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
   FILE* f = fopen(path.c_str(), "rb");
@@ -43,6 +58,7 @@ std::vector<std::string> Inputs(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::signal(SIGABRT, OnAbort);
   size_t replayed = 0;
   for (int i = 1; i < argc; ++i) {
     std::vector<std::string> files = Inputs(argv[i]);
@@ -56,7 +72,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: cannot read\n", file.c_str());
         return 1;
       }
-      fprintf(stderr, "%s\n", file.c_str());
+      snprintf(g_current, sizeof g_current, "%s", file.c_str());
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
       ++replayed;
     }
