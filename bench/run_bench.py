@@ -32,7 +32,7 @@ class Settings:
         self.small = 30
         self.big_file = (1 << 20) if tiny else (1 << 30)
         self.hyperfine = (1, 2) if tiny else (10, 3)  # rounds, runs a round
-        self.startup = (1, 3) if tiny else (40, 25)
+        self.startup = (1, 3) if tiny else (60, 25)
         self.screen_runs = 1 if tiny else 15
         self.benchmark_time = "0.001" if tiny else "0.5"
 
