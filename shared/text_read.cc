@@ -102,7 +102,8 @@ size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
 
 // The number that starts a line at p[at], and where its line ends (the CR), when both stand
 // in the n bytes of the buffer; false when the step-by-step reading must decide.
-bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value, size_t* cr) {
+[[gnu::always_inline]] inline bool PlainNumber(const uint8_t* p, size_t at, size_t n, int32_t* value,
+                                               size_t* cr) {
   // A month or a day: one or two digits, then CR; told apart without a branch, as the
   // two kinds come mixed.
   if (at + 2 < n) {
@@ -149,8 +150,9 @@ constexpr size_t kMostNumbers = 4;
 
 // The bytes of a line and `count` number lines that stand plain and whole at p among the
 // avail bytes of the buffer, with the line's length and the numbers; 0 when they do not.
-size_t PlainLinesAt(const uint8_t* p, size_t avail, size_t max_length, int32_t* numbers,
-                    size_t count, size_t* line_length) {
+[[gnu::always_inline]] inline size_t PlainLinesAt(const uint8_t* p, size_t avail,
+                                                  size_t max_length, int32_t* numbers,
+                                                  size_t count, size_t* line_length) {
   size_t cr = FindLineStop(p, avail <= max_length ? avail : max_length + 1);
   if (cr == 0 || cr > max_length || cr >= avail || p[cr] != '\r') return 0;
   *line_length = cr;
@@ -185,8 +187,11 @@ size_t SkipUnwantedLines(TextFile& f, size_t max_length, const int32_t* wanted, 
   size_t skipped = 0;
   for (;;) {
     size_t line_length = 0;
-    size_t taken = PlainLinesAt(f.buffer.get() + f.pos, f.end - f.pos, max_length, numbers,
-                                count, &line_length);
+    const uint8_t* p = f.buffer.get() + f.pos;
+    size_t avail = f.end - f.pos;
+    // A reminder's two numbers: the count known where the record is read.
+    size_t taken = count == 2 ? PlainLinesAt(p, avail, max_length, numbers, 2, &line_length)
+                              : PlainLinesAt(p, avail, max_length, numbers, count, &line_length);
     if (taken == 0) return skipped;
     bool all_wanted = true;
     for (size_t i = 0; i < count; ++i)
