@@ -190,6 +190,19 @@ TEST(AppendFaultsTest, FailingRollBackIsRetriedThenReported) {
   }
 }
 
+// A close that fails after the file was synced is rolled back through the file opened
+// anew; that the second close fails too loses nothing, since the put-back is synced.
+TEST(AppendFaultsTest, FailingCloseOfThePutBackFileIsNoLoss) {
+  const Program& editor = kPrograms[0];
+  const std::string before = "rem\r\n\x1a" "xy";
+  FakeDisk disk;
+  disk.FailAt(Op::kClose, 1, EIO, 2);
+  ChildEnd end = RunProgram(editor, before, disk);
+  EXPECT_EQ(end.exit_code, 162);
+  EXPECT_EQ(end.file, before);
+  EXPECT_EQ(end.err, "");
+}
+
 // Standard output that cannot be written: the report goes to standard error, the exit
 // code is the failure's number, and the boot script is not touched.
 TEST(AppendFaultsTest, StandardOutputThatFailsIsReportedOnStandardError) {

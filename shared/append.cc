@@ -87,8 +87,7 @@ void RollBackClosed(TextFile& f, int64_t written_to) {
   int err = Retried([&] { return dos::Open(f.name, dos::Access::kReadWrite, &handle); });
   if (!err) {
     err = PutBack(f, handle, written_to);
-    int close_err = dos::Close(handle);
-    if (!err) err = close_err;
+    dos::Close(handle);  // the put-back is synced already: a failing close loses nothing
   }
   if (err) ReportNotPutBack(f, err);
   EndStep(f);
