@@ -64,7 +64,7 @@ std::vector<int64_t> Model(const uint8_t* data, size_t size) {
 
 void CheckMapping(uint32_t cp) {
   uint8_t byte = 0;
-  if (!cp437::FromUnicode(cp, &byte)) {
+  if (!term::Cp437FromUnicode(cp, &byte)) {
     if (cp < 0x80) Fail("an ASCII code point has no byte");
     return;
   }
@@ -72,7 +72,7 @@ void CheckMapping(uint32_t cp) {
     if (byte != cp) Fail("an ASCII code point maps to another byte");
     return;
   }
-  if (cp437::ToUnicode(byte) != cp) Fail("byte from a code point shows another glyph");
+  if (term::Cp437ToUnicode(byte) != cp) Fail("byte from a code point shows another glyph");
 }
 
 }  // namespace
@@ -83,15 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (the blank, which is also 32) maps back to its own byte.
     for (int b = 0; b < 256; ++b) {
       uint8_t byte = static_cast<uint8_t>(b);
-      std::string utf8 = cp437::ToUtf8(byte);
-      cp437::Utf8Decoder decoder;
+      std::string utf8 = term::Cp437ToUtf8(byte);
+      term::Utf8Decoder decoder;
       uint32_t cp = 0;
-      cp437::Utf8Decoder::Result r = cp437::Utf8Decoder::Result::kNeedMore;
+      term::Utf8Decoder::Result r = term::Utf8Decoder::Result::kNeedMore;
       for (char c : utf8) r = decoder.Feed(static_cast<uint8_t>(c), &cp);
-      if (r != cp437::Utf8Decoder::Result::kCodePoint || cp != cp437::ToUnicode(byte))
+      if (r != term::Utf8Decoder::Result::kCodePoint || cp != term::Cp437ToUnicode(byte))
         Fail("a glyph's UTF-8 does not decode to the glyph");
       uint8_t back = 0;
-      if (!cp437::FromUnicode(cp, &back)) Fail("a glyph has no byte");
+      if (!term::Cp437FromUnicode(cp, &back)) Fail("a glyph has no byte");
       if (back != byte && !(b == 0 && back == ' ')) Fail("a glyph maps to another byte");
     }
     return true;
@@ -99,16 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)table_checked;
 
   std::vector<int64_t> got;
-  cp437::Utf8Decoder decoder;
+  term::Utf8Decoder decoder;
   for (size_t i = 0; i < size; ++i) {
     uint32_t cp = 0xFFFFFFFF;
     switch (decoder.Feed(data[i], &cp)) {
-      case cp437::Utf8Decoder::Result::kNeedMore:
+      case term::Utf8Decoder::Result::kNeedMore:
         break;
-      case cp437::Utf8Decoder::Result::kInvalid:
+      case term::Utf8Decoder::Result::kInvalid:
         got.push_back(-1);
         break;
-      case cp437::Utf8Decoder::Result::kCodePoint:
+      case term::Utf8Decoder::Result::kCodePoint:
         got.push_back(cp);
         CheckMapping(cp);
         break;
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i + 1 < size; i += 2) {
     uint32_t cp = static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-    cp437::AppendUtf8(cp, &utf8);
+    term::AppendUtf8(cp, &utf8);
     written.push_back(cp);
   }
   if (Model(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()) != written)

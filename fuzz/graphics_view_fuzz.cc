@@ -45,7 +45,7 @@ class Input {
 
 uint32_t Fullwidth(uint8_t ch) { return ch == ' ' || ch == 0 ? 0x3000 : 0xFF01u + (ch - 0x21u); }
 bool HasFullwidth(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || ch == 0; }
-uint32_t Narrow(uint8_t ch) { return ch == 0 ? ' ' : cp437::ToUnicode(ch); }
+uint32_t Narrow(uint8_t ch) { return ch == 0 ? ' ' : term::Cp437ToUnicode(ch); }
 
 struct Terminal {
   int rows, columns;

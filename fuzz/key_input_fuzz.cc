@@ -36,13 +36,13 @@ void Fail(const char* what) {
 // dropped; in plain input LF is Enter unless right after a CR.
 std::vector<bios::Key> KeysOfText(const std::vector<uint8_t>& bytes, bool plain) {
   std::vector<bios::Key> keys;
-  cp437::Utf8Decoder utf8;  // itself checked by the cp437 target
+  term::Utf8Decoder utf8;  // itself checked by the cp437 target
   uint8_t previous = 0;
   for (uint8_t byte : bytes) {
     bool after_cr = plain && previous == '\r';
     previous = byte;
     uint32_t cp = 0;
-    if (utf8.Feed(byte, &cp) != cp437::Utf8Decoder::Result::kCodePoint) continue;
+    if (utf8.Feed(byte, &cp) != term::Utf8Decoder::Result::kCodePoint) continue;
     if (cp == 127) {
       keys.push_back({8, false});
     } else if (plain && cp == '\n') {
@@ -51,7 +51,7 @@ std::vector<bios::Key> KeysOfText(const std::vector<uint8_t>& bytes, bool plain)
       keys.push_back({static_cast<uint8_t>(cp), false});
     } else {
       uint8_t ch = 0;
-      if (cp437::FromUnicode(cp, &ch) && ch >= 32) keys.push_back({ch, false});
+      if (term::Cp437FromUnicode(cp, &ch) && ch >= 32) keys.push_back({ch, false});
     }
   }
   return keys;

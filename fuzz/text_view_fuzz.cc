@@ -40,7 +40,7 @@ void Check(const bios::TextScreen& screen, const fuzz_model::TerminalModel& term
     for (int c = 0; c < screen.columns(); ++c) {
       const bios::Cell& cell = screen.At(r, c);
       const fuzz_model::TermCell& shown = terminal.At(r, c);
-      if (shown.glyph != cp437::ToUnicode(cell.ch))
+      if (shown.glyph != term::Cp437ToUnicode(cell.ch))
         Fail("cell " + std::to_string(r) + "," + std::to_string(c) + " shows another glyph");
       int fg = 0, bg = 0;
       if (!fuzz_model::TerminalModel::ColoursOf(bios::SgrFor(cell.attribute, color), &fg, &bg))

@@ -1,5 +1,5 @@
-"""Checks that includes go only downward through the layers, and that only host/ includes
-POSIX, terminal or window headers.
+"""Checks that includes go only downward through the layers, that only host/ includes
+POSIX, terminal or window headers, and that each host layer is one namespace.
 
 Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, then the
 programs (display, editor, installer), which never include one another. A file may include
@@ -20,6 +20,10 @@ OUTSIDE = ["testing", "tools", "fonts"]
 SYSTEM = re.compile(r"^(unistd|fcntl|termios|poll|dirent|dlfcn|pwd|grp|signal|spawn|glob|"
                     r"langinfo|iconv|curses|ncurses|term|pthread|semaphore|libgen|utime|"
                     r"sys/.*|X11/.*|SDL2?/.*|SDL.*|wayland.*)\.h$")
+# The one namespace of each host layer.
+NAMESPACE = {"host/dos": "dos", "host/terminal": "term", "host/bios": "bios",
+             "host/graph": "graph"}
+NAMESPACE_LINE = re.compile(r"^namespace ([A-Za-z_][A-Za-z0-9_:]*)\s*\{")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -70,6 +74,10 @@ def check_file(root, path, test):
     found = []
     with open(os.path.join(root, path), encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
+            n = NAMESPACE_LINE.match(line)
+            if n and source in NAMESPACE and n.group(1).split("::")[0] != NAMESPACE[source]:
+                found.append(f"{path}:{number}: namespace {n.group(1)} in {source}, "
+                             f"whose namespace is {NAMESPACE[source]}")
             m = INCLUDE.match(line)
             if not m:
                 continue

@@ -22,6 +22,8 @@ class LayeringTest(unittest.TestCase):
         files = {
             "host/dos/dos.cc": '#include "host/dos/dos.h"\n#include <unistd.h>\n',
             "host/dos/bad.cc": '#include "host/terminal/terminal.h"\n',
+            "host/terminal/cp437.h": 'namespace term {\n}\nnamespace cp437 {\n}\n'
+                                     'namespace {\n}\n',
             "host/terminal/terminal.cc": '#include "host/dos/dos.h"\n#include <termios.h>\n',
             "host/graph/graph.cc": '#include "host/bios/video.h"\n#include "shared/crt.h"\n',
             "host/flat.cc": "",
@@ -40,6 +42,7 @@ class LayeringTest(unittest.TestCase):
         self.assertEqual(sorted(check_layers.breaches(root)), sorted([
             "host/flat.cc: in host/ but in no layer's folder",
             'host/dos/bad.cc:1: host/dos includes "host/terminal/terminal.h" from host/terminal',
+            "host/terminal/cp437.h:3: namespace cp437 in host/terminal, whose namespace is term",
             'host/graph/graph.cc:2: host/graph includes "shared/crt.h" from shared',
             "shared/crt.cc:2: <sys/ioctl.h> outside host/",
             'shared/crt.cc:4: "tools/driver_set.h": only tests include tools/',

@@ -24,7 +24,7 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<Key>* keys) {
   bool lf_after_cr = after_cr_ && byte == '\n';
   after_cr_ = plain_ && byte == '\r';
   uint32_t cp = 0;
-  if (utf8_.Feed(byte, &cp) != cp437::Utf8Decoder::Result::kCodePoint) return;
+  if (utf8_.Feed(byte, &cp) != term::Utf8Decoder::Result::kCodePoint) return;
   if (cp == kEsc) {
     state_ = State::kEscape;
     return;
@@ -43,7 +43,7 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<Key>* keys) {
   }
   uint8_t ch = 0;
   // Glyphs of control bytes are no control keys: typed, they are ignored.
-  if (cp437::FromUnicode(cp, &ch) && ch >= 32) keys->push_back({ch, false});
+  if (term::Cp437FromUnicode(cp, &ch) && ch >= 32) keys->push_back({ch, false});
 }
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<Key>* keys) {

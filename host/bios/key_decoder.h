@@ -30,7 +30,7 @@ class KeyDecoder {
   State state_ = State::kGround;
   int sequence_length_ = 0;
   bool after_cr_ = false;
-  cp437::Utf8Decoder utf8_;
+  term::Utf8Decoder utf8_;
 };
 
 }  // namespace bios

@@ -51,7 +51,7 @@ std::string TerminalView::Update(const TextScreen& screen, int scrolls, bool bee
       if (want == have) continue;
       MoveTo(r, c, &out);
       SetAttribute(want.attribute, &out);
-      out += cp437::ToUtf8(want.ch);
+      out += term::Cp437ToUtf8(want.ch);
       have = want;
       // After the last column the terminal's cursor may wait there or have wrapped.
       if (++column_ >= columns_) row_ = column_ = -1;

@@ -17,7 +17,7 @@ uint32_t FullwidthGlyph(uint8_t ch) {
   return ch == 0x20 || ch == 0 ? 0x3000u : 0xFF01u + (ch - 0x21u);
 }
 
-uint32_t NarrowGlyph(uint8_t ch) { return ch == 0 ? uint32_t{' '} : cp437::ToUnicode(ch); }
+uint32_t NarrowGlyph(uint8_t ch) { return ch == 0 ? uint32_t{' '} : term::Cp437ToUnicode(ch); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void TerminalGraphicsView::WriteChanges(std::string* out) {
         shown_[i + 1] = Shown{};
       MoveTo(t, column, out);
       SetColors(want[i].fg == -1 ? fg_ : want[i].fg, want[i].bg, out);
-      cp437::AppendUtf8(want[i].glyph, out);
+      term::AppendUtf8(want[i].glyph, out);
       shown_[i] = want[i];
       column_ += 1;
       if (wide) {

@@ -115,7 +115,7 @@ TEST_F(TerminalGraphicsViewTest, EveryByteShowsAsAGlyphNeverAsAControl) {
       EXPECT_FALSE(t.stray());
       EXPECT_FALSE(t.wrapped());
       for (int b = 1; b < 256; ++b)
-        ASSERT_EQ(t.at(2 + b / 80, b % 80).ch, cp437::ToUnicode(uint8_t(b))) << b;
+        ASSERT_EQ(t.at(2 + b / 80, b % 80).ch, term::Cp437ToUnicode(uint8_t(b))) << b;
     }
 }
 

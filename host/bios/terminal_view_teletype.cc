@@ -12,7 +12,7 @@ std::string TeletypeGraphicsView::Update(const GraphicsFrame& frame) {
   for (const DrawnChar& drawn : frame.screen->drawn_text()) {
     if (drawn.control) out += static_cast<char>(drawn.ch);
     else if (drawn.ch == 0) out += ' ';
-    else out += cp437::ToUtf8(drawn.ch);
+    else out += term::Cp437ToUtf8(drawn.ch);
   }
   if (frame.beep) out += '\a';
   return out;

@@ -26,7 +26,7 @@ void Type(bios::TextScreen& s, const std::string& bytes, uint8_t attribute = 7) 
 void ExpectShows(const bios::TestTerminal& t, const bios::TextScreen& s, bool color) {
   for (int r = 0; r < s.rows(); ++r)
     for (int c = 0; c < s.columns(); ++c) {
-      EXPECT_EQ(t.at(r, c).ch, cp437::ToUnicode(s.At(r, c).ch)) << r << "," << c;
+      EXPECT_EQ(t.at(r, c).ch, term::Cp437ToUnicode(s.At(r, c).ch)) << r << "," << c;
       EXPECT_EQ(std::pair(t.at(r, c).fg, t.at(r, c).bg), ColorsOf(s.At(r, c).attribute, color))
           << r << "," << c;
     }

@@ -105,7 +105,7 @@ void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
 void PlainTeletype(uint8_t ch) {
   std::string& out = S().plain;
   if (ch == 7 || ch == 8 || ch == 10 || ch == 13) out += char(ch);
-  else out += cp437::ToUtf8(ch);
+  else out += term::Cp437ToUtf8(ch);
 }
 
 GraphicsView* ChooseGraphicsView(State& s) {

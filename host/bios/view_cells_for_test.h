@@ -54,7 +54,7 @@ class TestTerminal {
   std::string Text(int row) const {
     std::string text;
     for (const TermCell& cell : cells_[size_t(row)])
-      if (!cell.pad) cp437::AppendUtf8(cell.ch, &text);
+      if (!cell.pad) term::AppendUtf8(cell.ch, &text);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }

@@ -15,13 +15,13 @@ constexpr uint8_t kEsc = 27;
 // UTF-8 text typed in the window as code page 437 keys; characters without a code page 437
 // form are dropped, as from the terminal.
 void TextKeys(const char* text, std::vector<Key>* keys) {
-  cp437::Utf8Decoder decoder;
+  term::Utf8Decoder decoder;
   for (const char* p = text; *p != '\0'; ++p) {
     uint32_t code_point = 0;
     uint8_t byte = 0;
     if (decoder.Feed(static_cast<uint8_t>(*p), &code_point) ==
-            cp437::Utf8Decoder::Result::kCodePoint &&
-        code_point >= 0x20 && code_point != 0x7F && cp437::FromUnicode(code_point, &byte))
+            term::Utf8Decoder::Result::kCodePoint &&
+        code_point >= 0x20 && code_point != 0x7F && term::Cp437FromUnicode(code_point, &byte))
       keys->push_back(Key{byte, false});
   }
 }

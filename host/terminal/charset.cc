@@ -51,7 +51,7 @@ const std::string& CharsetEncoder::Form(uint32_t code_point, std::string_view ut
 std::string CharsetEncoder::Encode(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  cp437::Utf8Decoder decoder;
+  term::Utf8Decoder decoder;
   size_t start = 0;  // where the character being decoded began
   for (size_t i = 0; i < utf8.size(); ++i) {
     uint8_t byte = uint8_t(utf8[i]);
@@ -62,14 +62,14 @@ std::string CharsetEncoder::Encode(std::string_view utf8) {
     }
     uint32_t cp = 0;
     switch (decoder.Feed(byte, &cp)) {
-      case cp437::Utf8Decoder::Result::kNeedMore:
+      case term::Utf8Decoder::Result::kNeedMore:
         break;
-      case cp437::Utf8Decoder::Result::kCodePoint:
+      case term::Utf8Decoder::Result::kCodePoint:
         if (cp < 0x80) out += char(cp);
         else out += Form(cp, utf8.substr(start, i + 1 - start));
         start = i + 1;
         break;
-      case cp437::Utf8Decoder::Result::kInvalid:
+      case term::Utf8Decoder::Result::kInvalid:
         out += '?';
         start = i + 1;
         break;

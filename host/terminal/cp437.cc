@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace cp437 {
+namespace term {
 namespace {
 
 // Glyphs of bytes 0 to 31 and 128 to 255; 32 to 126 are ASCII and 127 is the house.
@@ -46,20 +46,20 @@ void AppendUtf8(uint32_t cp, std::string* out) {
   }
 }
 
-uint32_t ToUnicode(uint8_t byte) {
+uint32_t Cp437ToUnicode(uint8_t byte) {
   if (byte < 32) return kLow[byte];
   if (byte == 127) return 0x2302;
   if (byte > 127) return kHigh[byte - 128];
   return byte;
 }
 
-std::string ToUtf8(uint8_t byte) {
+std::string Cp437ToUtf8(uint8_t byte) {
   std::string out;
-  AppendUtf8(ToUnicode(byte), &out);
+  AppendUtf8(Cp437ToUnicode(byte), &out);
   return out;
 }
 
-bool FromUnicode(uint32_t code_point, uint8_t* byte) {
+bool Cp437FromUnicode(uint32_t code_point, uint8_t* byte) {
   if (code_point < 0x80) {
     *byte = uint8_t(code_point);
     return true;
@@ -110,4 +110,4 @@ Utf8Decoder::Result Utf8Decoder::Feed(uint8_t byte, uint32_t* code_point) {
   return Result::kNeedMore;
 }
 
-}  // namespace cp437
+}  // namespace term

@@ -8,18 +8,18 @@
 #include <string>
 #include <string_view>
 
-namespace cp437 {
+namespace term {
 
 // The glyph the screen shows for a byte: 0 is blank (U+0020), 1 is U+263A, ..., 27 is
 // U+2190, 127 is U+2302. Control bytes get their glyph too; callers decide what a control is.
-uint32_t ToUnicode(uint8_t byte);
-std::string ToUtf8(uint8_t byte);
+uint32_t Cp437ToUnicode(uint8_t byte);
+std::string Cp437ToUtf8(uint8_t byte);
 // A code point below U+10000 as UTF-8, appended.
 void AppendUtf8(uint32_t code_point, std::string* out);
 
 // The code page 437 byte for a Unicode code point; false when it has none. Code points
 // below 128 map to themselves (controls included).
-bool FromUnicode(uint32_t code_point, uint8_t* byte);
+bool Cp437FromUnicode(uint32_t code_point, uint8_t* byte);
 
 // Incremental UTF-8 decoding for keyboard input, one byte at a time.
 class Utf8Decoder {
@@ -37,6 +37,6 @@ class Utf8Decoder {
   uint32_t min_ = 0;
 };
 
-}  // namespace cp437
+}  // namespace term
 
 #endif  // HOST_TERMINAL_CP437_H_

@@ -16,30 +16,30 @@ TEST(Cp437, GlyphsOfControlsAndHighBytes) {
                         {10, "\u25D9"},  {13, "\u266A"}, {26, "\u2192"}, {27, "\u2190"},
                         {'A', "A"},      {127, "\u2302"}, {0x82, "\u00E9"}, {0x9E, "\u20A7"},
                         {0xB0, "\u2591"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xFF, "\u00A0"}};
-  for (const Case& c : cases) EXPECT_EQ(cp437::ToUtf8(c.byte), c.utf8) << int(c.byte);
+  for (const Case& c : cases) EXPECT_EQ(term::Cp437ToUtf8(c.byte), c.utf8) << int(c.byte);
 }
 
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {
   for (int b = 1; b < 256; ++b) {
     uint8_t back = 0;
-    ASSERT_TRUE(cp437::FromUnicode(cp437::ToUnicode(uint8_t(b)), &back)) << b;
+    ASSERT_TRUE(term::Cp437FromUnicode(term::Cp437ToUnicode(uint8_t(b)), &back)) << b;
     EXPECT_EQ(back, b);
   }
   uint8_t byte = 0;
-  EXPECT_FALSE(cp437::FromUnicode(0x20AC, &byte));  // the euro sign has no form
-  EXPECT_FALSE(cp437::FromUnicode(0x1F600, &byte));
+  EXPECT_FALSE(term::Cp437FromUnicode(0x20AC, &byte));  // the euro sign has no form
+  EXPECT_FALSE(term::Cp437FromUnicode(0x1F600, &byte));
 }
 
 std::vector<uint32_t> Decode(const std::string& bytes, int* invalid) {
-  cp437::Utf8Decoder decoder;
+  term::Utf8Decoder decoder;
   std::vector<uint32_t> out;
   *invalid = 0;
   for (unsigned char b : bytes) {
     uint32_t cp = 0;
     switch (decoder.Feed(b, &cp)) {
-      case cp437::Utf8Decoder::Result::kCodePoint: out.push_back(cp); break;
-      case cp437::Utf8Decoder::Result::kInvalid: ++*invalid; break;
-      case cp437::Utf8Decoder::Result::kNeedMore: break;
+      case term::Utf8Decoder::Result::kCodePoint: out.push_back(cp); break;
+      case term::Utf8Decoder::Result::kInvalid: ++*invalid; break;
+      case term::Utf8Decoder::Result::kNeedMore: break;
     }
   }
   return out;
