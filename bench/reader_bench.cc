@@ -70,7 +70,7 @@ BENCHMARK(BM_ScanReminderFile);
 // Line ends found with memchr in reads of the same size: what a scan cannot beat.
 void BM_MemchrFloor(benchmark::State& state) {
   Fixture& files = Files();
-  static char buffer[120 * 1024];
+  static char buffer[64 * 1024];
   std::string path = files.drive.Path("data.dat");
   int64_t lines = 0;
   for (auto _ : state) {
@@ -114,7 +114,7 @@ BENCHMARK(BM_ReadNumber);
 // by memchr: the floor of the number reader (it skips no blanks and knows no hexadecimal).
 void BM_FromCharsFloor(benchmark::State& state) {
   Fixture& files = Files();
-  static char buffer[120 * 1024];
+  static char buffer[64 * 1024];
   std::string path = files.drive.Path("numbers.txt");
   int64_t sum = 0;
   for (auto _ : state) {

@@ -11,9 +11,9 @@ namespace {
 using internal::Failed;
 
 constexpr size_t kDeviceBuffer = 128;
-// Disk files are read and written in large blocks: fewer system calls for a long scan,
-// still below the size that malloc would map on its own.
-constexpr size_t kDiskBuffer = 120 * 1024;
+// Disk files are read and written in large blocks; a larger one saves a few read calls in
+// a long scan but raises its peak memory by as much.
+constexpr size_t kDiskBuffer = 64 * 1024;
 
 TextFile g_input;
 TextFile g_output;
