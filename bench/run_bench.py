@@ -44,21 +44,23 @@ def log(*parts):
 def hyperfine(commands, cwd, plan, work):
     """Median seconds of each command (argv lists), measured without a shell and without a
     controlling terminal. plan is (rounds, runs a round): the commands take turns round by
-    round, so a burst of load elsewhere on the machine falls on all of them alike."""
+    round, so a burst of load elsewhere on the machine falls on all of them alike, and the
+    order turns too, as the first command of a hyperfine call runs measurably slower."""
     rounds, runs = plan
     out = os.path.join(work, "hyperfine.json")
-    argv = ["hyperfine", "-N", "--style", "none", "--export-json", out,
-            "--runs", str(runs), "--warmup", "1" if runs > 2 else "0"]
-    argv += [" ".join(c) for c in commands]
     times = [[] for _ in commands]
-    for _ in range(rounds):
+    for r in range(rounds):
+        order = [(i + r) % len(commands) for i in range(len(commands))]
+        argv = ["hyperfine", "-N", "--style", "none", "--export-json", out,
+                "--runs", str(runs), "--warmup", "3" if runs > 2 else "0"]
+        argv += [" ".join(commands[i]) for i in order]
         subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, start_new_session=True)
         with open(out) as f:
             results = json.load(f)["results"]
-        for i, (command, result) in enumerate(zip(commands, results)):
+        for i, result in zip(order, results):
             if any(code != 0 for code in result.get("exit_codes", [0])):
-                raise SystemExit("bench: %s failed" % " ".join(command))
+                raise SystemExit("bench: %s failed" % " ".join(commands[i]))
             times[i] += result["times"]
     return [median(t) for t in times]
 
@@ -160,8 +162,9 @@ def bench_startup(s, table, work, bin_dir, today):
 
 
 def bench_memory(s, table, launcher, scan_path, small_path):
-    big = max(peak_kib(launcher, ["./daymind"], scan_path) for _ in range(3))
-    small = max(peak_kib(launcher, ["./daymind"], small_path) for _ in range(3))
+    # The median of a few runs each: a run's peak varies by some pages from run to run.
+    big = median([peak_kib(launcher, ["./daymind"], scan_path) for _ in range(7)])
+    small = median([peak_kib(launcher, ["./daymind"], small_path) for _ in range(7)])
     table.add("peak memory, %s records vs 30" % f"{s.records:,}", "%d KiB" % big, "%d KiB" % small,
               "%+d KiB" % (big - small), "within 256 KiB", abs(big - small) <= 256)
 
