@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/terminal_model.h"
 #include "host/bios/graphics_screen.h"
 #include "host/bios/terminal_view_colors.h"
 #include "host/bios/terminal_view_graphics.h"
 #include "host/bios/terminal_view_teletype.h"
 #include "host/bios/video_view.h"
 #include "host/terminal/cp437.h"
+#include "testing/test_terminal.h"
 
 namespace {
 
@@ -52,16 +52,16 @@ struct Terminal {
   bios::TerminalGraphicsView::Abilities abilities;
 };
 
-void CheckCell(const fuzz_model::TermCell& shown, uint32_t glyph, int fg, int bg, bool color,
+void CheckCell(const TestTerminal::Cell& shown, uint32_t glyph, int fg, int bg, bool color,
                int row, int column) {
   const std::string where = " at " + std::to_string(row) + "," + std::to_string(column);
-  if (shown.right_half || shown.glyph != glyph) Fail("another glyph" + where);
+  if (shown.pad || shown.ch != glyph) Fail("another glyph" + where);
   if (color && shown.bg != bg) Fail("another background" + where);
   if (color && glyph != ' ' && shown.fg != fg) Fail("another colour of text" + where);
   if (!color && (shown.fg != -1 || shown.bg != -1)) Fail("a colour on a terminal without colours" + where);
 }
 
-void Check(const bios::GraphicsScreen& screen, const fuzz_model::TerminalModel& terminal,
+void Check(const bios::GraphicsScreen& screen, const TestTerminal& terminal,
            const Terminal& t, int cursor_row, int cursor_column) {
   const bool color = t.abilities.color;
   const int bg = bios::AnsiBackground(bios::NearestAnsiColor(screen.PaletteRgb(0)));
@@ -69,17 +69,17 @@ void Check(const bios::GraphicsScreen& screen, const fuzz_model::TerminalModel& 
   for (int r = 0; r < t.rows; ++r) {
     for (int c = 0; c < t.columns; ++c) {
       const TextCell cell = screen.cells().At(r, c);  // empty outside the grid
-      const fuzz_model::TermCell& shown = terminal.At(r, c);
+      const TestTerminal::Cell& shown = terminal.at(r, c);
       if (cell.kind == TextCell::Kind::kNarrow) {
         CheckCell(shown, Narrow(cell.ch), fg_of(cell.color), bg, color, r, c);
       } else if (cell.kind == TextCell::Kind::kWide && c + 1 < t.columns) {
         if (t.abilities.fullwidth && HasFullwidth(cell.ch)) {
           CheckCell(shown, Fullwidth(cell.ch), fg_of(cell.color), bg, color, r, c);
-          const fuzz_model::TermCell& right = terminal.At(r, c + 1);
-          if (!right.right_half || (color && right.bg != bg)) Fail("a fullwidth glyph without its right half");
+          const TestTerminal::Cell& right = terminal.at(r, c + 1);
+          if (!right.pad || (color && right.bg != bg)) Fail("a fullwidth glyph without its right half");
         } else {
           CheckCell(shown, Narrow(cell.ch), fg_of(cell.color), bg, color, r, c);
-          CheckCell(terminal.At(r, c + 1), ' ', 0, bg, color, r, c + 1);
+          CheckCell(terminal.at(r, c + 1), ' ', 0, bg, color, r, c + 1);
         }
         ++c;
       } else if (cell.kind == TextCell::Kind::kWidePad && c == 0) {
@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t.abilities.color = shape & 16;
   t.abilities.fullwidth = shape & 32;
   bios::TerminalGraphicsView view(t.rows, t.columns, t.abilities);
-  fuzz_model::TerminalModel terminal(t.rows, t.columns);
+  TestTerminal terminal(t.rows, t.columns);
   terminal.Scramble(t.abilities.color);  // it showed the text console before
-  fuzz_model::TerminalModel teletype(25, 80);
+  TestTerminal teletype(25, 80);
 
   auto frame = [&](int cursor_row, int cursor_column, bool beep) {
     bios::GraphicsFrame f;
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           t.rows = 1 + in.Next() % 40;
           t.columns = 1 + in.Next() % 100;
           view.Resize(t.rows, t.columns);
-          terminal = fuzz_model::TerminalModel(t.rows, t.columns);
+          terminal = TestTerminal(t.rows, t.columns);
           terminal.Scramble(t.abilities.color);
         }
         break;

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/terminal_model.h"
 #include "host/bios/terminal_view.h"
 #include "host/bios/terminal_view_colors.h"
 #include "host/bios/text_screen.h"
 #include "host/terminal/cp437.h"
+#include "testing/test_terminal.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ class Input {
   size_t at_ = 0;
 };
 
-void Check(const bios::TextScreen& screen, const fuzz_model::TerminalModel& terminal, bool color) {
+void Check(const bios::TextScreen& screen, const TestTerminal& terminal, bool color) {
   for (int r = 0; r < screen.rows(); ++r) {
     for (int c = 0; c < screen.columns(); ++c) {
       const bios::Cell& cell = screen.At(r, c);
-      const fuzz_model::TermCell& shown = terminal.At(r, c);
-      if (shown.glyph != term::Cp437ToUnicode(cell.ch))
+      const TestTerminal::Cell& shown = terminal.at(r, c);
+      if (shown.ch != term::Cp437ToUnicode(cell.ch))
         Fail("cell " + std::to_string(r) + "," + std::to_string(c) + " shows another glyph");
       int fg = 0, bg = 0;
-      if (!fuzz_model::TerminalModel::ColoursOf(bios::SgrFor(cell.attribute, color), &fg, &bg))
+      if (!TestTerminal::ColoursOf(bios::SgrFor(cell.attribute, color), &fg, &bg))
         Fail("an attribute's colours are no SGR the terminal knows");
       if (shown.fg != fg || shown.bg != bg)
         Fail("cell " + std::to_string(r) + "," + std::to_string(c) + " shows other colours");
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool color = in.Next() & 1;
   bios::TextScreen screen(rows, columns);
   bios::TerminalView view(rows, columns, color);
-  fuzz_model::TerminalModel terminal(rows, columns);
+  TestTerminal terminal(rows, columns);
   uint8_t attribute = bios::kDefaultAttribute;
   bool beep = false;
 

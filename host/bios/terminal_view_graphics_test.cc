@@ -4,8 +4,8 @@
 
 #include "fonts/fonts.h"
 #include "host/bios/terminal_view_teletype.h"
-#include "host/bios/view_cells_for_test.h"
 #include "host/terminal/cp437.h"
+#include "testing/test_terminal.h"
 
 namespace {
 
@@ -32,20 +32,22 @@ class TerminalGraphicsViewTest : public testing::Test {
   }
   bios::GraphicsFrame Frame() const { return {&screen_, screen_.changed(), row_, column_, false}; }
   // One frame sent to the terminal.
-  std::string Send(bios::TerminalGraphicsView& view, bios::TestTerminal& terminal) {
+  std::string Send(bios::TerminalGraphicsView& view, TestTerminal& terminal) {
     const std::string bytes = view.Update(Frame());
     screen_.TakeChanges();
     terminal.Feed(bytes);
+    EXPECT_EQ(terminal.refusal(), "");
     return bytes;
   }
   // What a new view paints of the screen as it is now on a blank terminal.
-  bios::TestTerminal FreshPaint(int rows, int columns, bios::TerminalGraphicsView::Abilities a) {
+  TestTerminal FreshPaint(int rows, int columns, bios::TerminalGraphicsView::Abilities a) {
     bios::TerminalGraphicsView view(rows, columns, a);
-    bios::TestTerminal terminal(rows, columns);
+    TestTerminal terminal(rows, columns);
     terminal.Feed(view.Update(Frame()));
+    EXPECT_EQ(terminal.refusal(), "");
     return terminal;
   }
-  static void ExpectSame(const bios::TestTerminal& a, const bios::TestTerminal& b) {
+  static void ExpectSame(const TestTerminal& a, const TestTerminal& b) {
     for (int r = 0; r < a.rows(); ++r) {
       ASSERT_EQ(a.Text(r), b.Text(r)) << "row " << r;
       for (int c = 0; c < a.columns(); ++c) {
@@ -58,14 +60,13 @@ class TerminalGraphicsViewTest : public testing::Test {
     EXPECT_EQ(a.row(), b.row());
     EXPECT_EQ(a.column(), b.column());
   }
-  static void ExpectAllBlue(const bios::TestTerminal& t) {
+  static void ExpectAllBlue(const TestTerminal& t) {
     for (int r = 0; r < t.rows(); ++r)
       for (int c = 0; c < t.columns(); ++c) {
         ASSERT_TRUE(t.at(r, c).written || t.at(r, c).pad) << r << "," << c;
         ASSERT_EQ(t.at(r, c).bg, kBlue) << r << "," << c;
       }
-    EXPECT_FALSE(t.stray());
-    EXPECT_FALSE(t.wrapped());
+    EXPECT_EQ(t.refusal(), "");
   }
 
   bios::GraphicsScreen screen_;
@@ -76,11 +77,11 @@ TEST_F(TerminalGraphicsViewTest, FirstFramePaintsEveryCellAndTheMessageAtItsRow)
   DrawReminder("Hi there!");
   for (auto [rows, columns] : {std::pair{25, 80}, {30, 80}, {40, 100}, {60, 200}}) {
     SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
-    bios::TestTerminal t = FreshPaint(rows, columns, {});
+    TestTerminal t = FreshPaint(rows, columns, {});
     ExpectAllBlue(t);
     const std::string text = "Hi there!";
     for (size_t i = 0; i < text.size(); ++i) {
-      const bios::TermCell& cell = t.at(6, int(2 * i));
+      const TestTerminal::Cell& cell = t.at(6, int(2 * i));
       EXPECT_EQ(cell.ch, Fullwidth(text[i])) << i;
       EXPECT_EQ(cell.fg, kYellow) << i;
       EXPECT_TRUE(t.at(6, int(2 * i + 1)).pad);
@@ -94,7 +95,7 @@ TEST_F(TerminalGraphicsViewTest, FirstFramePaintsEveryCellAndTheMessageAtItsRow)
 
 TEST_F(TerminalGraphicsViewTest, WithoutFullwidthFormsEachCharacterIsFollowedByABlank) {
   DrawReminder("Hi there!\x82");
-  bios::TestTerminal t = FreshPaint(25, 80, {true, false});
+  TestTerminal t = FreshPaint(25, 80, {true, false});
   ExpectAllBlue(t);
   EXPECT_EQ(t.Text(6), "H i   t h e r e ! \u00e9");
   for (int c = 0; c < 20; c += 2) {
@@ -111,9 +112,8 @@ TEST_F(TerminalGraphicsViewTest, EveryByteShowsAsAGlyphNeverAsAControl) {
   for (int b = 0; b < 256; ++b) screen_.DrawBiosChar(2 + b / 80, b % 80, uint8_t(b), 7);
   for (bool color : {true, false})
     for (bool fullwidth : {true, false}) {
-      bios::TestTerminal t = FreshPaint(30, 80, {color, fullwidth});
-      EXPECT_FALSE(t.stray());
-      EXPECT_FALSE(t.wrapped());
+      TestTerminal t = FreshPaint(30, 80, {color, fullwidth});
+      EXPECT_EQ(t.refusal(), "");
       for (int b = 1; b < 256; ++b)
         ASSERT_EQ(t.at(2 + b / 80, b % 80).ch, term::Cp437ToUnicode(uint8_t(b))) << b;
     }
@@ -122,7 +122,7 @@ TEST_F(TerminalGraphicsViewTest, EveryByteShowsAsAGlyphNeverAsAControl) {
 TEST_F(TerminalGraphicsViewTest, EachFrameSendsOnlyWhatChangedAndEndsEqualToAFullPaint) {
   DrawReminder("Remember the milk");
   bios::TerminalGraphicsView view(25, 80, {});
-  bios::TestTerminal t(25, 80);
+  TestTerminal t(25, 80);
   const size_t full = Send(view, t).size();
   EXPECT_EQ(view.Update(Frame()), "");  // nothing changed: nothing sent
   // An echo of one key: that cell and the cursor.
@@ -145,8 +145,7 @@ TEST_F(TerminalGraphicsViewTest, EachFrameSendsOnlyWhatChangedAndEndsEqualToAFul
   const size_t recolour = Send(view, t).size();
   ExpectSame(t, FreshPaint(25, 80, {}));
   EXPECT_LE(recolour, full + 16);
-  EXPECT_FALSE(t.stray());
-  EXPECT_FALSE(t.wrapped());
+  EXPECT_EQ(t.refusal(), "");
 }
 
 TEST_F(TerminalGraphicsViewTest, AFrameIsAboutTheSizeOfAnEveryCellRepaint) {
@@ -164,10 +163,10 @@ TEST_F(TerminalGraphicsViewTest, AFrameIsAboutTheSizeOfAnEveryCellRepaint) {
 TEST_F(TerminalGraphicsViewTest, AResizePaintsTheWholeNewArea) {
   DrawReminder("Resize me");
   bios::TerminalGraphicsView view(25, 80, {});
-  bios::TestTerminal small(25, 80);
+  TestTerminal small(25, 80);
   Send(view, small);
   view.Resize(40, 120);
-  bios::TestTerminal large(40, 120);
+  TestTerminal large(40, 120);
   Send(view, large);
   ExpectAllBlue(large);
   EXPECT_EQ(large.at(6, 0).ch, Fullwidth('R'));
@@ -182,7 +181,7 @@ TEST_F(TerminalGraphicsViewTest, FewerRowsThanTheMessagesRowStillShowTheMessage)
   } cases[] = {{30, 6, 0}, {7, 6, 0}, {5, 4, 0}, {2, 1, 0}, {1, 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
-    bios::TestTerminal t = FreshPaint(c.rows, 80, {});
+    TestTerminal t = FreshPaint(c.rows, 80, {});
     ExpectAllBlue(t);
     EXPECT_EQ(t.at(c.message_row, 0).ch, Fullwidth('L'));
     if (c.echo_row >= 0) {
@@ -197,8 +196,8 @@ TEST_F(TerminalGraphicsViewTest, ViewKeepsToTheTerminalsWidth) {
   screen_.DrawText(8, 200, "YY", 2, 14);                  // columns 1-2 and 3-4
   for (int columns : {80, 79, 4}) {
     SCOPED_TRACE(columns);
-    bios::TestTerminal t = FreshPaint(30, columns, {});
-    EXPECT_FALSE(t.wrapped());
+    TestTerminal t = FreshPaint(30, columns, {});
+    EXPECT_EQ(t.refusal(), "");  // a glyph past the last column is refused
     for (int c = 0; c + 1 < columns && c < 80; c += 2) EXPECT_EQ(t.at(6, c).ch, Fullwidth('X')) << c;
     if (columns % 2) {
       EXPECT_EQ(t.at(6, columns - 1).ch, uint32_t{' '});
@@ -215,12 +214,12 @@ TEST_F(TerminalGraphicsViewTest, MonochromeSendsNoColour) {
   const std::string bytes = view.Update(Frame());
   for (size_t i = bytes.find("\x1b["); i != std::string::npos; i = bytes.find("\x1b[", i + 1))
     EXPECT_NE(bytes[bytes.find_first_not_of("0123456789;", i + 2)], 'm') << "a colour at " << i;
-  bios::TestTerminal t(25, 80);
+  TestTerminal t(25, 80);
   t.Feed(bytes);
   EXPECT_EQ(t.at(6, 0).ch, Fullwidth('H'));
   EXPECT_EQ(t.at(6, 0).fg, -1);
   EXPECT_EQ(t.at(0, 0).bg, -1);
-  EXPECT_FALSE(t.stray());
+  EXPECT_EQ(t.refusal(), "");
 }
 
 TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsTyped) {

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "host/bios/terminal_view_colors.h"
-#include "host/bios/view_cells_for_test.h"
 #include "host/terminal/cp437.h"
+#include "testing/test_terminal.h"
 
 namespace {
 
 // The colours an attribute should show in, as the test terminal records them.
 std::pair<int, int> ColorsOf(uint8_t attribute, bool color) {
-  bios::TestTerminal t(1, 1);
+  TestTerminal t(1, 1);
   t.Feed("\x1b[" + bios::SgrFor(attribute, color) + "mx");
+  EXPECT_EQ(t.refusal(), "") << int(attribute);
   return {t.at(0, 0).fg, t.at(0, 0).bg};
 }
 
@@ -23,7 +24,7 @@ void Type(bios::TextScreen& s, const std::string& bytes, uint8_t attribute = 7) 
 }
 
 // The terminal shows exactly the screen, glyph for glyph and colour for colour.
-void ExpectShows(const bios::TestTerminal& t, const bios::TextScreen& s, bool color) {
+void ExpectShows(const TestTerminal& t, const bios::TextScreen& s, bool color) {
   for (int r = 0; r < s.rows(); ++r)
     for (int c = 0; c < s.columns(); ++c) {
       EXPECT_EQ(t.at(r, c).ch, term::Cp437ToUnicode(s.At(r, c).ch)) << r << "," << c;
@@ -32,7 +33,7 @@ void ExpectShows(const bios::TestTerminal& t, const bios::TextScreen& s, bool co
     }
   EXPECT_EQ(t.row(), s.cursor_row());
   EXPECT_EQ(t.column(), s.cursor_column());
-  EXPECT_FALSE(t.stray());
+  EXPECT_EQ(t.refusal(), "");
 }
 
 TEST(TerminalView, AttributesMapOntoAnsiColours) {
@@ -51,7 +52,7 @@ TEST(TerminalView, UpdatesKeepTheTerminalEqualToTheScreen) {
   const int rows = 4, columns = 6;
   bios::TextScreen s(rows, columns);
   bios::TerminalView view(rows, columns, true);
-  bios::TestTerminal t(rows, columns);
+  TestTerminal t(rows, columns);
   // Full last column (the terminal's deferred wrap must not matter), colours, controls as glyphs.
   Type(s, "abcdef\r\n");
   Type(s, "\x1b[2J\x82", 0x1E);
@@ -69,8 +70,9 @@ TEST(TerminalView, UpdatesKeepTheTerminalEqualToTheScreen) {
   EXPECT_EQ(t.beeps(), 1);
   // Nothing changed: only the cursor is placed again, or nothing at all.
   EXPECT_LE(view.Update(s, 0, false).size(), 12u);
-  // After another picture was shown, everything is painted anew.
-  t.Feed("\x1b[H\x1b[0;44mXXXXXX");
+  // After another picture was shown, everything is painted anew. (That picture leaves the
+  // default colours set: the view takes the colours it last set to be still in force.)
+  t.Feed("\x1b[H\x1b[0;44mXXXXXX\x1b[0m");
   view.Invalidate();
   t.Feed(view.Update(s, 0, false));
   ExpectShows(t, s, true);
@@ -79,7 +81,7 @@ TEST(TerminalView, UpdatesKeepTheTerminalEqualToTheScreen) {
 TEST(TerminalView, WhatStoodThereBeforeIsLeftUntilWrittenOver) {
   bios::TextScreen s(3, 10);
   bios::TerminalView view(3, 10, true);
-  bios::TestTerminal t(3, 10);
+  TestTerminal t(3, 10);
   t.Feed("$ prompt");
   s.SetCursor(1, 0);
   Type(s, "out\r\n");
@@ -87,6 +89,7 @@ TEST(TerminalView, WhatStoodThereBeforeIsLeftUntilWrittenOver) {
   EXPECT_EQ(t.at(0, 0).ch, uint32_t{'$'});
   EXPECT_EQ(t.at(1, 0).ch, uint32_t{'o'});
   EXPECT_EQ(t.row(), 2);
+  EXPECT_EQ(t.refusal(), "");
 }
 
 }  // namespace

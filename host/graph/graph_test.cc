@@ -10,7 +10,7 @@
 #include "host/bios/terminal_view_graphics.h"
 #include "host/graph/program_heap.h"
 #include "host/bios/video.h"
-#include "host/bios/view_cells_for_test.h"
+#include "testing/test_terminal.h"
 #include "testing/temp_drive.h"
 
 namespace {
@@ -49,10 +49,11 @@ class GraphTest : public testing::Test {
   }
 
   // The graphics screen as a 30 x 80 colour terminal shows it.
-  static bios::TestTerminal ShownInTerminal() {
+  static TestTerminal ShownInTerminal() {
     bios::TerminalGraphicsView view(30, 80, {});
-    bios::TestTerminal terminal(30, 80);
+    TestTerminal terminal(30, 80);
     terminal.Feed(view.Update({&bios::Graphics(), {}, 0, 0, false}));
+    EXPECT_EQ(terminal.refusal(), "");
     return terminal;
   }
 
@@ -206,7 +207,7 @@ TEST_F(GraphTest, BackgroundColourTakesThePaletteEntry) {
   ASSERT_EQ(Init(), 0);
   graph::SetBkColor(1);
   EXPECT_EQ(bios::Graphics().PaletteEntry(0), 1);
-  bios::TestTerminal s = ShownInTerminal();
+  TestTerminal s = ShownInTerminal();
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 80; ++c) ASSERT_EQ(s.at(r, c).bg, 44) << r << "," << c;
   graph::SetBkColor(16);  // ignored
@@ -243,7 +244,7 @@ TEST_F(GraphTest, ReminderScreenAsPixels) {
     }
   EXPECT_GT(yellow, 40 * 16);
   EXPECT_GE(rightmost, 624);  // the 40th character lies in x 624..639
-  bios::TestTerminal s = ShownInTerminal();
+  TestTerminal s = ShownInTerminal();
   EXPECT_EQ(s.at(6, 0).ch, 0xFF32u);  // Ｒ
   EXPECT_EQ(s.at(6, 0).fg, 93);
   EXPECT_EQ(s.at(6, 78).ch, 0xFF38u);  // Ｘ

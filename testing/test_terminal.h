@@ -1,32 +1,36 @@
-// A small terminal for the fuzz targets of the views: it takes only the sequences the
-// program itself sends (cursor to row and column or home, clear screen, colours as SGR,
-// line feed, BEL, and glyphs as UTF-8) and refuses everything else, so any other byte that
-// reaches the terminal is a finding. What it shows afterwards is compared with the screen.
-#ifndef FUZZ_TERMINAL_MODEL_H_
-#define FUZZ_TERMINAL_MODEL_H_
+// Test helper: a small terminal that takes the bytes a view sends and keeps its cells. It
+// takes only the sequences the program itself sends (cursor to row and column or home,
+// clear screen, colours as SGR, line feed, BEL, glyphs as UTF-8, fullwidth ones two cells
+// wide) and refuses every other byte, saying why, so any other byte that reaches it is a
+// fault. A teletype takes CR and BS besides, wraps after the last column, and takes no
+// escape sequence at all. Erases and scrolls fill with the current colours, as terminals
+// with background-colour erase do.
+#ifndef TESTING_TEST_TERMINAL_H_
+#define TESTING_TEST_TERMINAL_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace fuzz_model {
+#include "host/terminal/cp437.h"
 
-struct TermCell {
-  uint32_t glyph = ' ';
-  int fg = -1;  // SGR code (30-37, 90-97), -1: the terminal's default
-  int bg = -1;  // SGR code (40-47, 100-107), -1: the terminal's default
-  bool right_half = false;  // the right half of a fullwidth glyph on its left
-};
-
-inline bool IsWideGlyph(uint32_t cp) { return cp == 0x3000 || (cp >= 0xFF01 && cp <= 0xFF60); }
-
-class TerminalModel {
+class TestTerminal {
  public:
-  TerminalModel(int rows, int columns) : rows_(rows), columns_(columns), cells_(Size(rows, columns)) {}
+  struct Cell {
+    uint32_t ch = ' ';
+    int fg = -1;  // SGR code (30..37, 90..97), -1 the terminal's default
+    int bg = -1;  // SGR code (40..47, 100..107), -1 the terminal's default
+    bool pad = false;      // the right half of a fullwidth character on its left
+    bool written = false;  // a character was written here (an erase does not count)
+  };
 
-  // Plays bytes; false with *why set at the first byte the program must not send. A
-  // teletype takes CR and BS besides LF and BEL, and no escape sequence at all.
+  TestTerminal(int rows, int columns) : rows_(rows), columns_(columns), cells_(Size(rows, columns)) {}
+
+  static bool Wide(uint32_t cp) { return cp == 0x3000 || (cp >= 0xFF01 && cp <= 0xFF60); }
+
+  // Plays bytes; false with *why set at the first byte the program must not send (the
+  // bytes after it are not played). The first refusal is also kept, see refusal().
   bool Play(std::string_view bytes, bool teletype, std::string* why) {
     for (size_t i = 0; i < bytes.size();) {
       const uint8_t b = static_cast<uint8_t>(bytes[i]);
@@ -36,7 +40,10 @@ class TerminalModel {
         continue;
       }
       ++i;
-      if (b == '\a') continue;
+      if (b == '\a') {
+        ++beeps_;
+        continue;
+      }
       if (b == '\n') {
         if (pending_wrap_ && !teletype) return Refuse("a line feed that relies on the wrap", why);
         LineFeed();
@@ -57,10 +64,16 @@ class TerminalModel {
     return true;
   }
 
+  // Plays bytes as a terminal of the whole screen; a refusal is kept in refusal().
+  void Feed(std::string_view bytes) {
+    std::string why;
+    Play(bytes, false, &why);
+  }
+
   // What the terminal shows is not known (given to another program, resized): every cell
   // some other glyph and colour, the cursor and colours anywhere.
   void Scramble(bool colours) {
-    for (TermCell& cell : cells_) cell = TermCell{'#', colours ? 31 : -1, colours ? 41 : -1, false};
+    for (Cell& cell : cells_) cell = Cell{'#', colours ? 31 : -1, colours ? 41 : -1, false, true};
     fg_ = colours ? 35 : -1;
     bg_ = colours ? 45 : -1;
     row_ = rows_ - 1;
@@ -68,10 +81,25 @@ class TerminalModel {
     pending_wrap_ = false;
   }
 
-  const TermCell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  const Cell& at(int row, int column) const { return cells_[Index(row, column)]; }
+  // The characters of a row as UTF-8, right halves skipped, trailing blanks removed.
+  std::string Text(int row) const {
+    std::string text;
+    for (int c = 0; c < columns_; ++c)
+      if (!at(row, c).pad) term::AppendUtf8(at(row, c).ch, &text);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
   int row() const { return row_; }
   int column() const { return column_; }
   bool pending_wrap() const { return pending_wrap_; }
+  int beeps() const { return beeps_; }
+  // Why the first refused byte was refused; empty while every byte was taken.
+  const std::string& refusal() const { return refusal_; }
+  // A teletype's text ran past the last column and wrapped.
+  bool wrapped() const { return wrapped_; }
 
   // The colours a string of SGR parameters selects from the defaults; false when one of
   // them is none the program sends.
@@ -85,8 +113,12 @@ class TerminalModel {
   size_t Index(int row, int column) const {
     return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
   }
-  static bool Refuse(const char* what, std::string* why) {
+  Cell& cell(int row, int column) { return cells_[Index(row, column)]; }
+  Cell Blank() const { return Cell{' ', fg_, bg_, false, false}; }
+
+  bool Refuse(const char* what, std::string* why) {
     *why = what;
+    if (refusal_.empty()) refusal_ = what;
     return false;
   }
 
@@ -124,7 +156,7 @@ class TerminalModel {
     }
     if (final == 'J') {
       if (parameters != "2") return Refuse("an erase other than the whole screen", why);
-      for (TermCell& cell : cells_) cell = TermCell{' ', fg_, bg_, false};
+      for (Cell& c : cells_) c = Blank();
       return true;
     }
     if (final == 'H') {
@@ -172,24 +204,25 @@ class TerminalModel {
       return;
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
-    cells_.resize(Size(rows_, columns_), TermCell{' ', fg_, bg_, false});
+    cells_.resize(Size(rows_, columns_), Blank());
   }
 
   bool Glyph(uint32_t cp, bool teletype, std::string* why) {
+    const int width = Wide(cp) ? 2 : 1;
     if (pending_wrap_) {
       if (!teletype) return Refuse("a glyph that relies on the wrap", why);
+      wrapped_ = true;
       pending_wrap_ = false;
       column_ = 0;
       LineFeed();
     }
-    const int width = IsWideGlyph(cp) ? 2 : 1;
-    if (width == 2 && column_ + 1 >= columns_) return Refuse("a fullwidth glyph in the last column", why);
+    if (column_ + width > columns_) return Refuse("a fullwidth glyph in the last column", why);
     // A glyph written over half of a fullwidth one takes the whole of it away.
-    if (At(row_, column_).right_half) cells_[Index(row_, column_ - 1)].glyph = ' ';
+    if (at(row_, column_).pad) cell(row_, column_ - 1).ch = ' ';
     const int last = column_ + width - 1;
-    if (last + 1 < columns_ && At(row_, last + 1).right_half) cells_[Index(row_, last + 1)] = TermCell{' ', fg_, bg_, false};
-    cells_[Index(row_, column_)] = TermCell{cp, fg_, bg_, false};
-    if (width == 2) cells_[Index(row_, column_ + 1)] = TermCell{0, fg_, bg_, true};
+    if (last + 1 < columns_ && at(row_, last + 1).pad) cell(row_, last + 1) = Blank();
+    cell(row_, column_) = Cell{cp, fg_, bg_, false, true};
+    if (width == 2) cell(row_, column_ + 1) = Cell{0, fg_, bg_, true, true};
     column_ += width;
     if (column_ >= columns_) {
       column_ = columns_ - 1;
@@ -200,14 +233,15 @@ class TerminalModel {
 
   int rows_;
   int columns_;
-  std::vector<TermCell> cells_;
+  std::vector<Cell> cells_;
   int row_ = 0;
   int column_ = 0;
   bool pending_wrap_ = false;
   int fg_ = -1;
   int bg_ = -1;
+  int beeps_ = 0;
+  std::string refusal_;
+  bool wrapped_ = false;
 };
 
-}  // namespace fuzz_model
-
-#endif  // FUZZ_TERMINAL_MODEL_H_
+#endif  // TESTING_TEST_TERMINAL_H_
