@@ -17,8 +17,12 @@ class TerminalView {
   // program is left alone until the program writes over it or clears the screen.
   TerminalView(int rows, int columns, bool color);
 
-  // The terminal shows something else (graphics): the next update repaints everything.
-  void Invalidate() { valid_ = false; }
+  // The terminal shows something else (graphics): what it shows and the colours it draws
+  // in are no longer known, so the next update repaints everything in colours set anew.
+  void Invalidate() {
+    valid_ = false;
+    attribute_ = -1;
+  }
 
   // Bytes that make the terminal show the screen; scrolls: lines the screen scrolled up
   // since the last update.

@@ -70,9 +70,9 @@ TEST(TerminalView, UpdatesKeepTheTerminalEqualToTheScreen) {
   EXPECT_EQ(t.beeps(), 1);
   // Nothing changed: only the cursor is placed again, or nothing at all.
   EXPECT_LE(view.Update(s, 0, false).size(), 12u);
-  // After another picture was shown, everything is painted anew. (That picture leaves the
-  // default colours set: the view takes the colours it last set to be still in force.)
-  t.Feed("\x1b[H\x1b[0;44mXXXXXX\x1b[0m");
+  // After another picture was shown, everything is painted anew, in colours set anew: that
+  // picture leaves its own background in force.
+  t.Feed("\x1b[H\x1b[0;44mXXXXXX");
   view.Invalidate();
   t.Feed(view.Update(s, 0, false));
   ExpectShows(t, s, true);
