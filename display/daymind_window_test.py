@@ -17,6 +17,9 @@ from tmux_screen import TmuxScreen
 
 NEEDS = ("tmux", "pgrep", "faketime", "Xvfb", "xauth", "openbox", "xdotool", "import")
 HAS_WINDOW = os.environ.get("DAYMIND_WINDOW") == "ON"
+# How long a wait for the server, the window manager, a window or a picture may take: long,
+# since a loaded machine (several test runs at once) slows all of them down.
+WAIT = 30.0
 NO_WINDOW = ("this build has no desktop window (SDL2's headers were not found at configure "
              "time, or DAYMIND_WINDOW=OFF)")
 FRIDAY = "2029-03-09 12:00:00"
@@ -161,7 +164,7 @@ class Desktop:
         shutil.rmtree(self.dir, ignore_errors=True)
 
     @staticmethod
-    def wait(predicate, what, timeout=10.0):
+    def wait(predicate, what, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while True:
             value = predicate()
@@ -194,7 +197,7 @@ class Desktop:
         return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
                               env=self.env, check=True, capture_output=True).stdout
 
-    def wait_screen(self, want, timeout=10.0):
+    def wait_screen(self, want, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while True:
             got = self.screen()
