@@ -1,6 +1,7 @@
 """The Debian package: built from the build tree, unpacked into a scratch root (dpkg-deb -x),
 it holds the install tree under /usr (and the licence as Debian's copyright file) and its
 programs run from there."""
+import gzip
 import os
 import shutil
 import subprocess
@@ -42,8 +43,15 @@ class DebianPackageTest(DriveMixin, unittest.TestCase):
         self.assertEqual(os.path.basename(self.deb), f"daymind_{VERSION}_{architecture}.deb")
         self.assertEqual((self.field("Package"), self.field("Version")), ("daymind", VERSION))
         self.assertIn("libc6", self.field("Depends"))
+        # Manual pages compressed, as Debian keeps them.
+        packaged = [f + ".gz" if f.startswith("share/man/") else f for f in TREE]
         self.assertEqual(files_under(self.root),
-                         sorted(["usr/" + f for f in TREE] + ["usr/share/doc/daymind/copyright"]))
+                         sorted(["usr/" + f for f in packaged] + ["usr/share/doc/daymind/copyright"]))
+        for page in (f for f in TREE if f.startswith("share/man/")):
+            name = os.path.basename(page)
+            with open(os.path.join(SOURCE, "man", name), "rb") as f:
+                self.assertEqual(gzip.decompress(read(os.path.join(self.root, "usr", page + ".gz"))),
+                                 f.read(), name)
         with open(os.path.join(SOURCE, "LICENSE"), "rb") as f:
             self.assertEqual(read(os.path.join(self.root, "usr/share/doc/daymind/copyright")),
                              f.read())
