@@ -142,6 +142,90 @@ size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
   return *cr < n && p[*cr] == '\r';
 }
 
+#if defined(__SSE2__)
+// The bytes whose CRs one mask holds; the buffer must hold more than these from the mask's
+// start (the byte after its last tells whether an LF follows a CR there).
+constexpr size_t kShortRecordWindow = 64;
+
+// Bit i set where p[i] is CR (crs) or Ctrl-Z (eofs), for the 64 bytes at p.
+[[gnu::always_inline]] inline void StopMasks(const uint8_t* p, uint64_t* crs, uint64_t* eofs) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eof = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+  uint64_t cr_bits = 0, eof_bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    cr_bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))}
+               << (16 * i);
+    eof_bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eof)))}
+                << (16 * i);
+  }
+  *crs = cr_bits;
+  *eofs = eof_bits;
+}
+
+// Passes over the records from buffer[pos] that have a message line of 1..max_length bytes
+// without Ctrl-Z and two lines of one or two digits each, all ended by CR, and whose two
+// numbers are not both wanted; stops before any other record, or where fewer than the
+// window's bytes and one stand before end. Where it stopped. The line ends come from one
+// mask of the CRs in 64 bytes, taken again only when a record leaves it; the numbers are
+// told without a branch on their length, as one and two digits come mixed. What it passes
+// over, PlainLinesAt would read the same.
+[[gnu::noinline]] size_t SkipShortRecords(const uint8_t* buffer, size_t pos, size_t end,
+                                          size_t max_length, const int32_t* wanted,
+                                          size_t* skipped) {
+  const int32_t wanted_first = wanted[0], wanted_second = wanted[1];
+  size_t passed = 0;
+  // The CRs and Ctrl-Zs of the 64 bytes at p, the CRs of the records passed over cleared;
+  // the record at hand starts at p[start].
+  const uint8_t* p = buffer + pos;
+  size_t start = 0;
+  uint64_t crs = 0, eofs = 0;
+  auto at = [](uint64_t bits) { return size_t{static_cast<unsigned>(std::countr_zero(bits))}; };
+  for (;;) {
+    uint64_t after_first = crs & (crs - 1);
+    uint64_t after_second = after_first & (after_first - 1);
+    if (after_second == 0) {  // the record's third CR is not in the mask: a new one
+      p += start;
+      start = 0;
+      if (end - static_cast<size_t>(p - buffer) <= kShortRecordWindow) break;
+      StopMasks(p, &crs, &eofs);
+      after_first = crs & (crs - 1);
+      after_second = after_first & (after_first - 1);
+      if (after_second == 0) break;  // a long record
+    }
+    size_t cr1 = at(crs), cr2 = at(after_first), cr3 = at(after_second);
+    // An empty message (the file's end) or a long one.
+    if (cr1 - start - 1 >= max_length) break;
+    // One or two digits from the line's start to its CR (a wrapped length when it is empty).
+    size_t length2 = cr2 - (cr1 + 1 + size_t{p[cr1 + 1] == '\n'});
+    size_t length3 = cr3 - (cr2 + 1 + size_t{p[cr2 + 1] == '\n'});
+    uint32_t ones2 = uint32_t{p[cr2 - 1]} - '0';
+    uint32_t tens2 = (uint32_t{p[cr2 - 2]} - '0') & (0u - uint32_t{length2 == 2});
+    uint32_t ones3 = uint32_t{p[cr3 - 1]} - '0';
+    uint32_t tens3 = (uint32_t{p[cr3 - 2]} - '0') & (0u - uint32_t{length3 == 2});
+    // A digit minus '0' stays below 16 with 6 added and without; a byte above '9' does not
+    // with, one below '0' does not without (it wraps).
+    auto digit_bits = [](uint32_t x) { return x | (x + 6); };
+    uint32_t not_digits =
+        (digit_bits(ones2) | digit_bits(tens2) | digit_bits(ones3) | digit_bits(tens3)) &
+        ~uint32_t{15};
+    // No Ctrl-Z in the message: the records passed over hold none, and CRs and Ctrl-Zs never
+    // share a byte, so crs - 1 keeps only the bits below the first CR apart from other CRs.
+    bool plain = (((length2 - 1) | (length3 - 1)) <= 1) & (not_digits == 0) &
+                 ((eofs & (crs - 1)) == 0);
+    if (!plain) break;
+    int32_t first = static_cast<int32_t>(ones2 + 10 * tens2);
+    int32_t second = static_cast<int32_t>(ones3 + 10 * tens3);
+    if (first == wanted_first && second == wanted_second) break;
+    start = cr3 + 1 + size_t{p[cr3 + 1] == '\n'};
+    crs = after_second & (after_second - 1);
+    ++passed;
+  }
+  *skipped += passed;
+  return static_cast<size_t>(p - buffer) + start;
+}
+#endif
+
 }  // namespace
 
 namespace {
@@ -185,21 +269,31 @@ size_t SkipUnwantedLines(TextFile& f, size_t max_length, const int32_t* wanted, 
   if (f.mode != FileMode::kInput || Failed() || count > kMostNumbers) return 0;
   int32_t numbers[kMostNumbers];
   size_t skipped = 0;
+  // The position is kept here until the end: the compiler would otherwise reread it after
+  // every load of a buffer byte, which may alias it.
+  const uint8_t* buffer = f.buffer.get();
+  size_t pos = f.pos;
+  const size_t end = f.end;
   for (;;) {
+#if defined(__SSE2__)
+    if (count == 2) pos = SkipShortRecords(buffer, pos, end, max_length, wanted, &skipped);
+#endif
+    const uint8_t* p = buffer + pos;
+    size_t avail = end - pos;
     size_t line_length = 0;
-    const uint8_t* p = f.buffer.get() + f.pos;
-    size_t avail = f.end - f.pos;
     // A reminder's two numbers: the count known where the record is read.
     size_t taken = count == 2 ? PlainLinesAt(p, avail, max_length, numbers, 2, &line_length)
                               : PlainLinesAt(p, avail, max_length, numbers, count, &line_length);
-    if (taken == 0) return skipped;
+    if (taken == 0) break;
     bool all_wanted = true;
     for (size_t i = 0; i < count; ++i)
       all_wanted &= int32_t{static_cast<int16_t>(numbers[i])} == wanted[i];
-    if (all_wanted) return skipped;
-    f.pos += taken;
+    if (all_wanted) break;
+    pos += taken;
     ++skipped;
   }
+  f.pos = pos;
+  return skipped;
 }
 
 void ReadLine(TextFile& f, std::string* line, size_t max_length) {

@@ -147,6 +147,50 @@ std::string RandomRecords(std::mt19937& rng, size_t size) {
   return text;
 }
 
+// Records numbered in their message ("r12 ..."), mostly with a month and a day of one or two
+// digits, as the quick pass over short records takes them, in runs long enough to fill its
+// window, mixed with every case it must leave to the general reading: a number of three
+// digits, a sign or a blank before it, an empty number line, a lone LF in a message or
+// before a number, an empty line before it, CR alone, messages longer than the window; one
+// Ctrl-Z in a line of the last tenth, or none.
+std::string ShortRecords(std::mt19937& rng, size_t size) {
+  auto line_end = [&] { return Pick(rng, 5) ? "\r\n" : "\r"; };
+  auto number = [&](int most) {
+    std::string value = std::to_string(1 + Pick(rng, most));
+    std::string n;
+    switch (Pick(rng, 30)) {
+      case 0: n = "0"; break;
+      case 1: n = "00"; break;
+      case 2: n = " "; break;
+      case 3: n = "+"; break;
+      case 4: n = "\r"; break;  // an empty line first
+      case 5: n = "\n"; break;
+      case 6: value += "\n"; break;
+      case 7: value = Pick(rng, 2) ? "0" : "00"; break;
+      default: break;
+    }
+    n += value;
+    return n;
+  };
+  std::string text;
+  for (int index = 0; text.size() < size; ++index) {
+    size_t length = Pick(rng, 10) ? static_cast<size_t>(Pick(rng, 50))
+                                  : static_cast<size_t>(50 + Pick(rng, 250));
+    std::string message = "r";
+    message += std::to_string(index);
+    message += ' ';
+    message += Word(rng, length);
+    if (Pick(rng, 40) == 0) message[static_cast<size_t>(Pick(rng, int(message.size())))] = '\n';
+    text += message + line_end() + number(12) + line_end() + number(31) + line_end();
+  }
+  if (Pick(rng, 2)) {
+    size_t at = text.size() - 1 - static_cast<size_t>(Pick(rng, int(size / 10)));
+    while (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r') --at;  // a line's start
+    text.insert(at + 1, 1, static_cast<char>(rt::kCtrlZ));
+  }
+  return text;
+}
+
 class TextReadTest : public ::testing::Test {
  protected:
   void SetUp() override { rt::TakeIOResult(); }
@@ -304,6 +348,62 @@ TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
   }
   // Most records were passed over without being read one by one.
   EXPECT_GT(skipped, records / 2);
+}
+
+TEST_F(TextReadTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
+  std::mt19937 rng(4711);
+  size_t skipped = 0, records = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    // Wanted: a month and a day that the records often hold, written with or without a
+    // leading zero; the message length limit of the reading, or one shorter than many
+    // messages.
+    const int32_t wanted[2] = {1 + Pick(rng, 3), 1 + Pick(rng, 3)};
+    const size_t max_length = round % 4 == 3 ? 20 : rt::kLineMax;
+    std::string text = ShortRecords(rng, round < 2 ? 1000000 : 30000);
+    ModelReader model(text);
+    // The records the reading must stop before, by their message: due, or not plain.
+    std::vector<std::string> expected;
+    size_t round_records = 0;
+    for (;;) {
+      std::string message = model.ReadLine(rt::kLineMax);
+      model.SkipToNextLine();
+      if (message.empty()) break;
+      int error = 0;
+      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+      model.SkipToNextLine();
+      ++round_records;
+      if (month == wanted[0] && day == wanted[1]) expected.push_back(message);
+    }
+    records += round_records;
+    rt::TextFile file;
+    ChunkDevice device(text, round % 2 ? 128 : 90, static_cast<unsigned>(rng()));
+    if (round % 4 < 2) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    ReminderRecord record;
+    std::vector<std::string> got;
+    size_t round_skipped = 0, read = 0;
+    for (;;) {
+      round_skipped += rt::SkipUnwantedLines(file, max_length, wanted, 2);
+      if (!ReadReminder(file, &record)) break;
+      ++read;
+      bool due = record.month == wanted[0] && record.day == wanted[1];
+      if (due) got.push_back(record.message);
+    }
+    ASSERT_EQ(rt::TakeIOResult(), 0);
+    rt::Close(file);
+    ASSERT_EQ(got, expected);
+    // Every record was either passed over or read, none twice.
+    ASSERT_EQ(round_skipped + read, round_records);
+    skipped += round_skipped;
+  }
+  // The plain records were mostly passed over.
+  EXPECT_GT(skipped, records * 3 / 4);
 }
 
 }  // namespace
