@@ -147,40 +147,88 @@ size_t PastLineEnd(const uint8_t* p, size_t cr, size_t avail) {
 // start (the byte after its last tells whether an LF follows a CR there).
 constexpr size_t kShortRecordWindow = 64;
 
-// Bit i set where p[i] is CR (crs) or Ctrl-Z (eofs), for the 64 bytes at p.
+// Bit i set where p[i] is CR (crs) or Ctrl-Z (eofs), for the 64 bytes at p. The Ctrl-Zs
+// are first looked for all at once, as the reading ends at the first.
 [[gnu::always_inline]] inline void StopMasks(const uint8_t* p, uint64_t* crs, uint64_t* eofs) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i eof = _mm_set1_epi8(static_cast<char>(kCtrlZ));
-  uint64_t cr_bits = 0, eof_bits = 0;
+  __m128i bytes[4];
+  uint64_t cr_bits = 0;
+  __m128i any_eof = _mm_setzero_si128();
   for (int i = 0; i < 4; ++i) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    cr_bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))}
+    bytes[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    cr_bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes[i], cr)))}
                << (16 * i);
-    eof_bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eof)))}
-                << (16 * i);
+    any_eof = _mm_or_si128(any_eof, _mm_cmpeq_epi8(bytes[i], eof));
+  }
+  uint64_t eof_bits = 0;
+  if (_mm_movemask_epi8(any_eof) != 0) [[unlikely]] {
+    for (int i = 0; i < 4; ++i)
+      eof_bits |=
+          uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes[i], eof)))}
+          << (16 * i);
   }
   *crs = cr_bits;
   *eofs = eof_bits;
 }
 
+// What the two bytes before a number line's CR tell (the first in the low byte): for one
+// digit after a CR or LF (the line end before), 1 << 8 and the digit; for two digits, 2 << 8
+// and their value; else 0xFF << 8, which no line length of a window matches.
+constexpr uint16_t kNotNumber = 0xFF00;
+struct NumberEnds {
+  uint16_t code[65536];
+};
+constexpr NumberEnds MakeNumberEnds() {
+  NumberEnds ends{};
+  for (uint32_t x = 0; x < 65536; ++x) {
+    uint32_t first = x & 0xFF, second = x >> 8;
+    bool first_digit = first - '0' <= 9, second_digit = second - '0' <= 9;
+    uint16_t code = kNotNumber;
+    if (second_digit && first_digit)
+      code = static_cast<uint16_t>(2 << 8 | ((first - '0') * 10 + (second - '0')));
+    else if (second_digit && (first == '\r' || first == '\n'))
+      code = static_cast<uint16_t>(1 << 8 | (second - '0'));
+    ends.code[x] = code;
+  }
+  return ends;
+}
+constexpr NumberEnds kNumberEnds = MakeNumberEnds();
+
 // Passes over the records from buffer[pos] that have a message line of 1..max_length bytes
 // without Ctrl-Z and two lines of one or two digits each, all ended by CR, and whose two
 // numbers are not both wanted; stops before any other record, or where fewer than the
 // window's bytes and one stand before end. Where it stopped. The line ends come from one
-// mask of the CRs in 64 bytes, taken again only when a record leaves it; the numbers are
-// told without a branch on their length, as one and two digits come mixed. What it passes
-// over, PlainLinesAt would read the same.
+// mask of the CRs in 64 bytes, taken again only when a record leaves it; each number line
+// is told by its length and a table of the two bytes before its CR, without a branch on its
+// length, as one and two digits come mixed. What it passes over, PlainLinesAt would read
+// the same.
 [[gnu::noinline]] size_t SkipShortRecords(const uint8_t* buffer, size_t pos, size_t end,
                                           size_t max_length, const int32_t* wanted,
                                           size_t* skipped) {
-  const int32_t wanted_first = wanted[0], wanted_second = wanted[1];
+  // The wanted month and day as the table gives values, side by side; one out of 0..99
+  // matches no record here.
+  auto in_range = [](int32_t v) { return v >= 0 && v <= 99; };
+  const size_t wanted_pair =
+      in_range(wanted[0]) && in_range(wanted[1])
+          ? static_cast<size_t>(wanted[0]) | static_cast<size_t>(wanted[1]) << 16
+          : ~size_t{0};
   size_t passed = 0;
   // The CRs and Ctrl-Zs of the 64 bytes at p, the CRs of the records passed over cleared;
   // the record at hand starts at p[start].
   const uint8_t* p = buffer + pos;
   size_t start = 0;
   uint64_t crs = 0, eofs = 0;
-  auto at = [](uint64_t bits) { return size_t{static_cast<unsigned>(std::countr_zero(bits))}; };
+  auto at = [](uint64_t bits) { return static_cast<size_t>(std::countr_zero(bits)); };
+  auto ends_code = [&](size_t cr) {
+    uint16_t two;  // p[cr - 2] in the low byte
+    if constexpr (std::endian::native == std::endian::little) {
+      memcpy(&two, p + cr - 2, 2);
+    } else {
+      two = static_cast<uint16_t>(p[cr - 2] | p[cr - 1] << 8);
+    }
+    return size_t{kNumberEnds.code[two]};
+  };
   for (;;) {
     uint64_t after_first = crs & (crs - 1);
     uint64_t after_second = after_first & (after_first - 1);
@@ -196,27 +244,17 @@ constexpr size_t kShortRecordWindow = 64;
     size_t cr1 = at(crs), cr2 = at(after_first), cr3 = at(after_second);
     // An empty message (the file's end) or a long one.
     if (cr1 - start - 1 >= max_length) break;
-    // One or two digits from the line's start to its CR (a wrapped length when it is empty).
+    // Each number line's length from its start to its CR (0 when it is empty), which
+    // its code must carry: so it holds just the digits the code was taken from.
     size_t length2 = cr2 - (cr1 + 1 + size_t{p[cr1 + 1] == '\n'});
     size_t length3 = cr3 - (cr2 + 1 + size_t{p[cr2 + 1] == '\n'});
-    uint32_t ones2 = uint32_t{p[cr2 - 1]} - '0';
-    uint32_t tens2 = (uint32_t{p[cr2 - 2]} - '0') & (0u - uint32_t{length2 == 2});
-    uint32_t ones3 = uint32_t{p[cr3 - 1]} - '0';
-    uint32_t tens3 = (uint32_t{p[cr3 - 2]} - '0') & (0u - uint32_t{length3 == 2});
-    // A digit minus '0' stays below 16 with 6 added and without; a byte above '9' does not
-    // with, one below '0' does not without (it wraps).
-    auto digit_bits = [](uint32_t x) { return x | (x + 6); };
-    uint32_t not_digits =
-        (digit_bits(ones2) | digit_bits(tens2) | digit_bits(ones3) | digit_bits(tens3)) &
-        ~uint32_t{15};
+    // Both codes side by side, their lengths taken out: what is left is the month and the day
+    // when no length is wrong, and is then compared with the wanted pair.
+    size_t codes = (ends_code(cr2) | ends_code(cr3) << 16) ^ (length2 << 8 | length3 << 24);
     // No Ctrl-Z in the message: the records passed over hold none, and CRs and Ctrl-Zs never
     // share a byte, so crs - 1 keeps only the bits below the first CR apart from other CRs.
-    bool plain = (((length2 - 1) | (length3 - 1)) <= 1) & (not_digits == 0) &
-                 ((eofs & (crs - 1)) == 0);
-    if (!plain) break;
-    int32_t first = static_cast<int32_t>(ones2 + 10 * tens2);
-    int32_t second = static_cast<int32_t>(ones3 + 10 * tens3);
-    if (first == wanted_first && second == wanted_second) break;
+    if (((codes & ~size_t{0x00FF00FF}) | (eofs & (crs - 1))) != 0) break;
+    if (codes == wanted_pair) break;
     start = cr3 + 1 + size_t{p[cr3 + 1] == '\n'};
     crs = after_second & (after_second - 1);
     ++passed;

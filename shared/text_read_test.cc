@@ -150,13 +150,15 @@ std::string RandomRecords(std::mt19937& rng, size_t size) {
 // Records numbered in their message ("r12 ..."), mostly with a month and a day of one or two
 // digits, as the quick pass over short records takes them, in runs long enough to fill its
 // window, mixed with every case it must leave to the general reading: a number of three
-// digits, a sign or a blank before it, an empty number line, a lone LF in a message or
-// before a number, an empty line before it, CR alone, messages longer than the window; one
-// Ctrl-Z in a line of the last tenth, or none.
+// digits or of five whose low 16 bits hold a day, a sign or a blank before it, a blank
+// after it, an empty number line, a lone LF in a message or before a number, an empty line
+// before it, CR alone, messages longer than the window; one Ctrl-Z in a line of the last
+// tenth, or none.
 std::string ShortRecords(std::mt19937& rng, size_t size) {
   auto line_end = [&] { return Pick(rng, 5) ? "\r\n" : "\r"; };
   auto number = [&](int most) {
-    std::string value = std::to_string(1 + Pick(rng, most));
+    int drawn = 1 + Pick(rng, most);
+    std::string value = std::to_string(drawn);
     std::string n;
     switch (Pick(rng, 30)) {
       case 0: n = "0"; break;
@@ -167,6 +169,8 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
       case 5: n = "\n"; break;
       case 6: value += "\n"; break;
       case 7: value = Pick(rng, 2) ? "0" : "00"; break;
+      case 8: value += "\t"; break;  // a blank after the digits
+      case 9: value = std::to_string(65536 + drawn); break;  // the same in its low 16 bits
       default: break;
     }
     n += value;
@@ -353,12 +357,13 @@ TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
 TEST_F(TextReadTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
   std::mt19937 rng(4711);
   size_t skipped = 0, records = 0;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
     // Wanted: a month and a day that the records often hold, written with or without a
-    // leading zero; the message length limit of the reading, or one shorter than many
-    // messages.
-    const int32_t wanted[2] = {1 + Pick(rng, 3), 1 + Pick(rng, 3)};
+    // leading zero, or in the last rounds one of three digits, which no record holds; the
+    // message length limit of the reading, or one shorter than many messages.
+    int32_t wanted[2] = {1 + Pick(rng, 3), 1 + Pick(rng, 3)};
+    if (round >= 8) wanted[round % 2] += 99;
     const size_t max_length = round % 4 == 3 ? 20 : rt::kLineMax;
     std::string text = ShortRecords(rng, round < 2 ? 1000000 : 30000);
     ModelReader model(text);
