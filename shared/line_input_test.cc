@@ -14,7 +14,7 @@ bios::Key K(uint8_t ascii) { return {ascii, false}; }
 
 std::vector<bios::Key> Typed(const std::string& text) {
   std::vector<bios::Key> keys;
-  for (unsigned char c : text) keys.push_back(K(c));
+  for (char c : text) keys.push_back(K(static_cast<unsigned char>(c)));
   return keys;
 }
 

@@ -16,7 +16,7 @@ std::string Keys(bool plain, const std::vector<std::string>& bursts) {
       decoder.Timeout(&keys);  // a pause longer than the Esc wait
       continue;
     }
-    for (unsigned char b : burst) decoder.Feed(b, &keys);
+    for (char b : burst) decoder.Feed(static_cast<uint8_t>(b), &keys);
   }
   std::string out;
   for (const bios::Key& k : keys) {

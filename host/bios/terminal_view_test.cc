@@ -20,7 +20,7 @@ std::pair<int, int> ColorsOf(uint8_t attribute, bool color) {
 }
 
 void Type(bios::TextScreen& s, const std::string& bytes, uint8_t attribute = 7) {
-  for (unsigned char b : bytes) s.Teletype(b, attribute);
+  for (char b : bytes) s.Teletype(static_cast<uint8_t>(b), attribute);
 }
 
 // The terminal shows exactly the screen, glyph for glyph and colour for colour.

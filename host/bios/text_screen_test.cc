@@ -14,7 +14,7 @@ std::string Row(const bios::TextScreen& s, int row) {
 }
 
 void Type(bios::TextScreen& s, const std::string& bytes, uint8_t attribute = 7) {
-  for (unsigned char b : bytes) s.Teletype(b, attribute);
+  for (char b : bytes) s.Teletype(static_cast<uint8_t>(b), attribute);
 }
 
 TEST(TextScreen, FullRowAndLineEndLeaveAnEmptyRow) {

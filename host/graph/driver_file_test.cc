@@ -15,7 +15,7 @@ constexpr size_t kPaletteOffset(size_t modes) { return 20 + modes * 8; }
 // Recomputes the checksum so that only the damage under test remains.
 void FixChecksum(std::vector<uint8_t>& image) {
   uint32_t crc = graph::Crc32(image.data(), image.size() - 4);
-  for (int i = 0; i < 4; ++i) image[image.size() - 4 + i] = (crc >> (8 * i)) & 0xFF;
+  for (size_t i = 0; i < 4; ++i) image[image.size() - 4 + i] = (crc >> (8 * i)) & 0xFF;
 }
 
 TEST(DriverFileTest, ChecksumIsTheStandardCrc32) {
@@ -64,7 +64,7 @@ TEST(DriverFileTest, ShippedModesCoverTheDetectedAdapters) {
     SCOPED_TRACE(std::string(c.file) + " mode " + std::to_string(c.mode));
     graph::Driver d = drv::ShippedDriver(c.file);
     ASSERT_LT(c.mode, static_cast<int>(d.modes.size()));
-    const graph::DriverMode& m = d.modes[c.mode];
+    const graph::DriverMode& m = d.modes[static_cast<size_t>(c.mode)];
     EXPECT_EQ(m.width, c.width);
     EXPECT_EQ(m.height, c.height);
     EXPECT_EQ(m.colors, c.colors);

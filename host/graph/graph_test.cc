@@ -233,7 +233,7 @@ TEST_F(GraphTest, ReminderScreenAsPixels) {
     for (int x = 0; x < 640; ++x) {
       bool set = false;
       if (y >= 100 && y < 116) {
-        uint8_t ch = message[x / 16];
+        uint8_t ch = static_cast<uint8_t>(message[static_cast<size_t>(x / 16)]);
         set = fonts::kFont8x8[ch * 8 + (y - 100) / 2] & (0x80 >> ((x % 16) / 2));
       }
       ASSERT_EQ(bios::Graphics().Pixel(x, y), set ? 14 : 0) << x << "," << y;

@@ -34,9 +34,9 @@ std::vector<uint32_t> Decode(const std::string& bytes, int* invalid) {
   term::Utf8Decoder decoder;
   std::vector<uint32_t> out;
   *invalid = 0;
-  for (unsigned char b : bytes) {
+  for (char byte : bytes) {
     uint32_t cp = 0;
-    switch (decoder.Feed(b, &cp)) {
+    switch (decoder.Feed(static_cast<uint8_t>(byte), &cp)) {
       case term::Utf8Decoder::Result::kCodePoint: out.push_back(cp); break;
       case term::Utf8Decoder::Result::kInvalid: ++*invalid; break;
       case term::Utf8Decoder::Result::kNeedMore: break;
