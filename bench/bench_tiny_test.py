@@ -7,7 +7,7 @@ import sys
 import tempfile
 import unittest
 
-NEEDS = ("hyperfine", "calendar", "remind", "strace", "benchmark")
+NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark")
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 
 ROWS = (

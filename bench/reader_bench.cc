@@ -1,11 +1,10 @@
 // The reader measured against its floor: a whole reminder file through ReadReminder against
 // memchr over the same bytes, and month and day lines through the number reader against
 // std::from_chars over the same text. Both sides read the file from the page cache through
-// reads of the size the run time uses for a disk file.
-#include <fcntl.h>
-#include <unistd.h>
-
+// reads of the size the run time uses for a disk file (the floors' streams are unbuffered,
+// so each fread is one read of the whole buffer).
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -45,6 +44,12 @@ struct Fixture {
   }
 };
 
+std::FILE* OpenUnbuffered(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in != nullptr) std::setvbuf(in, nullptr, _IONBF, 0);
+  return in;
+}
+
 Fixture& Files() {
   static Fixture files;
   return files;
@@ -74,9 +79,9 @@ void BM_MemchrFloor(benchmark::State& state) {
   std::string path = files.drive.Path("data.dat");
   int64_t lines = 0;
   for (auto _ : state) {
-    int fd = open(path.c_str(), O_RDONLY);
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+    std::FILE* in = OpenUnbuffered(path);
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
       const char* at = buffer;
       const char* end = buffer + got;
       while ((at = static_cast<const char*>(memchr(at, '\r', size_t(end - at)))) != nullptr) {
@@ -84,7 +89,7 @@ void BM_MemchrFloor(benchmark::State& state) {
         ++at;
       }
     }
-    close(fd);
+    std::fclose(in);
   }
   benchmark::DoNotOptimize(lines);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(files.reminders.size()));
@@ -118,10 +123,10 @@ void BM_FromCharsFloor(benchmark::State& state) {
   std::string path = files.drive.Path("numbers.txt");
   int64_t sum = 0;
   for (auto _ : state) {
-    int fd = open(path.c_str(), O_RDONLY);
-    ssize_t got;
+    std::FILE* in = OpenUnbuffered(path);
+    size_t got;
     size_t kept = 0;
-    while ((got = read(fd, buffer + kept, sizeof buffer - kept)) > 0) {
+    while ((got = std::fread(buffer + kept, 1, sizeof buffer - kept, in)) > 0) {
       const char* at = buffer;
       const char* end = buffer + kept + got;
       for (;;) {
@@ -136,7 +141,7 @@ void BM_FromCharsFloor(benchmark::State& state) {
       kept = size_t(end - at);
       memmove(buffer, at, kept);
     }
-    close(fd);
+    std::fclose(in);
   }
   benchmark::DoNotOptimize(sum);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(files.numbers.size()));

@@ -20,6 +20,8 @@ import subprocess
 import sys
 
 import make_reminders
+
+GNU_TIME = "/usr/bin/time"  # Debian package time
 import screen_probe
 
 MESSAGE = "Today is the day"
@@ -65,14 +67,18 @@ def hyperfine(commands, cwd, plan, work):
     return [median(t) for t in times]
 
 
-def peak_kib(launcher, argv, cwd):
-    """Peak resident memory of one run, in KiB, through the small launcher."""
-    done = subprocess.run([launcher, *argv], cwd=cwd, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
-                          start_new_session=True)
+def peak_kib(argv, cwd, work):
+    """Peak resident memory of one run, in KiB, as GNU time reports it. The program is forked
+    from time, a small C program: forked from this script, its peak would count the
+    interpreter's memory too."""
+    report = os.path.join(work, "peak.txt")
+    done = subprocess.run([GNU_TIME, "-f", "%M", "-o", report, *argv], cwd=cwd,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          stdin=subprocess.DEVNULL, start_new_session=True)
     if done.returncode != 0:
         raise SystemExit("bench: %s exited %d" % (" ".join(argv), done.returncode))
-    return int(done.stdout.split()[-1])
+    with open(report) as f:
+        return int(f.read().split()[-1])
 
 
 def median(values):
@@ -161,10 +167,10 @@ def bench_startup(s, table, work, bin_dir, today):
     return path
 
 
-def bench_memory(s, table, launcher, scan_path, small_path):
+def bench_memory(s, table, work, scan_path, small_path):
     # The median of a few runs each: a run's peak varies by some pages from run to run.
-    big = median([peak_kib(launcher, ["./daymind"], scan_path) for _ in range(7)])
-    small = median([peak_kib(launcher, ["./daymind"], small_path) for _ in range(7)])
+    big = median([peak_kib(["./daymind"], scan_path, work) for _ in range(7)])
+    small = median([peak_kib(["./daymind"], small_path, work) for _ in range(7)])
     table.add("peak memory, %s records vs 30" % f"{s.records:,}", "%d KiB" % big, "%d KiB" % small,
               "%+d KiB" % (big - small), "within 256 KiB", abs(big - small) <= 256)
 
@@ -309,6 +315,8 @@ def main(argv):
     args = parser.parse_args(argv)
     if not shutil.which("hyperfine"):
         raise SystemExit("bench: hyperfine is not installed (Debian package hyperfine)")
+    if not os.access(GNU_TIME, os.X_OK):
+        raise SystemExit("bench: GNU time is not installed (Debian package time)")
     s = Settings(args.tiny)
     bin_dir = os.path.join(args.build, "bin")
     work = os.path.abspath(args.work or os.path.join(args.build, "bench-work"))
@@ -319,8 +327,7 @@ def main(argv):
     table.machine = machine()
     scan = bench_scan(s, table, work, bin_dir, today)
     small = bench_startup(s, table, work, bin_dir, today)
-    bench_memory(s, table, os.path.abspath(os.path.join(args.build, "bench", "peak_memory")),
-                 scan, small)
+    bench_memory(s, table, work, scan, small)
     bench_append(s, table, work, bin_dir)
     bench_screen(s, table, work, bin_dir)
     bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))

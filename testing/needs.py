@@ -27,6 +27,7 @@ _FIND = {
     "import": lambda: shutil.which("import"),  # ImageMagick
     # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
     "hyperfine": lambda: shutil.which("hyperfine"),
+    "time": lambda: os.access("/usr/bin/time", os.X_OK),  # GNU time: peak memory
     "calendar": lambda: shutil.which("calendar"),
     "remind": lambda: shutil.which("remind"),
     "benchmark": lambda: os.path.exists(

@@ -5,7 +5,7 @@ skipped (ctest's skip code), except in CI. Scratch files go to TMPDIR, inside th
 directory; tmux puts its sockets there too. Programs preloaded with libfaketime share one
 state for the whole run (see share_faketime_state).
 """
-import importlib.util
+import importlib
 import os
 import sys
 import unittest
@@ -29,10 +29,7 @@ def main(script):
         share_faketime_state()
     name = os.path.splitext(os.path.basename(script))[0]
     sys.path.insert(0, os.path.dirname(os.path.abspath(script)))
-    spec = importlib.util.spec_from_file_location(name, script)
-    module = importlib.util.module_from_spec(spec)
-    sys.modules[name] = module
-    spec.loader.exec_module(module)
+    module = importlib.import_module(name)  # the test file, found beside itself on the path
     code = needs.verdict(getattr(module, "NEEDS", ()), name)
     if code is not None:
         return code
