@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "host/bios/graphics_screen.h"
 #include "host/bios/terminal_view_colors.h"
 #include "host/bios/terminal_view_graphics.h"
@@ -30,18 +31,6 @@ void Fail(const std::string& what) {
   fprintf(stderr, "graphics view: %s\n", what.c_str());
   abort();
 }
-
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 uint32_t Fullwidth(uint8_t ch) { return ch == ' ' || ch == 0 ? 0x3000 : 0xFF01u + (ch - 0x21u); }
 bool HasFullwidth(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || ch == 0; }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "host/bios/terminal_view.h"
 #include "host/bios/terminal_view_colors.h"
 #include "host/bios/text_screen.h"
@@ -22,18 +23,6 @@ void Fail(const std::string& what) {
   fprintf(stderr, "text view: %s\n", what.c_str());
   abort();
 }
-
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 void Check(const bios::TextScreen& screen, const TestTerminal& terminal, bool color) {
   for (int r = 0; r < screen.rows(); ++r) {
