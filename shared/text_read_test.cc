@@ -312,6 +312,27 @@ TEST_F(TextReadTest, ReminderScanMatchesTheStraightforwardReader) {
   }
 }
 
+// The messages of the records due on the wanted month and day, read by the model reader;
+// *records counts every record read.
+std::vector<std::string> DueByModel(const std::string& text, const int32_t wanted[2],
+                                    size_t* records) {
+  ModelReader model(text);
+  std::vector<std::string> due;
+  for (;;) {
+    std::string message = model.ReadLine(rt::kLineMax);
+    model.SkipToNextLine();
+    if (message.empty()) break;
+    int error = 0;
+    int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+    model.SkipToNextLine();
+    int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+    model.SkipToNextLine();
+    ++*records;
+    if (month == wanted[0] && day == wanted[1]) due.push_back(message);
+  }
+  return due;
+}
+
 TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
   // Wanted: month 3, day 12 as 16-bit fields (65539 is 3 there too).
   const int32_t wanted[2] = {3, 12};
@@ -320,20 +341,7 @@ TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     std::string text = RandomRecords(rng, round < 2 ? 1200000 : 20000);
-    ModelReader model(text);
-    std::vector<std::string> expected, got;
-    for (;;) {
-      std::string message = model.ReadLine(rt::kLineMax);
-      model.SkipToNextLine();
-      if (message.empty()) break;
-      int error = 0;
-      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      ++records;
-      if (month == wanted[0] && day == wanted[1]) expected.push_back(message);
-    }
+    std::vector<std::string> expected = DueByModel(text, wanted, &records), got;
     rt::TextFile file;
     ChunkDevice device(text, 128, static_cast<unsigned>(rng()));
     if (round % 2 == 0) {
@@ -366,22 +374,9 @@ TEST_F(TextReadTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
     if (round >= 8) wanted[round % 2] += 99;
     const size_t max_length = round % 4 == 3 ? 20 : rt::kLineMax;
     std::string text = ShortRecords(rng, round < 2 ? 1000000 : 30000);
-    ModelReader model(text);
     // The records the reading must stop before, by their message: due, or not plain.
-    std::vector<std::string> expected;
     size_t round_records = 0;
-    for (;;) {
-      std::string message = model.ReadLine(rt::kLineMax);
-      model.SkipToNextLine();
-      if (message.empty()) break;
-      int error = 0;
-      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      ++round_records;
-      if (month == wanted[0] && day == wanted[1]) expected.push_back(message);
-    }
+    std::vector<std::string> expected = DueByModel(text, wanted, &round_records);
     records += round_records;
     rt::TextFile file;
     ChunkDevice device(text, round % 2 ? 128 : 90, static_cast<unsigned>(rng()));
