@@ -7,22 +7,10 @@
 #include <cstdio>
 
 #include "fonts/fonts.h"
+#include "host/bios/graphics_mode_for_test.h"
 #include "host/bios/png_writer.h"
 
 namespace {
-
-constexpr std::array<uint8_t, 16> kPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
-bios::GraphicsMode Mode(int width, int height, int colors) {
-  bios::GraphicsMode mode;
-  mode.width = width;
-  mode.height = height;
-  mode.colors = colors;
-  mode.palette = kPalette;
-  mode.font8x8 = fonts::kFont8x8;
-  mode.font8x16 = fonts::kFont8x16;
-  return mode;
-}
 
 bool GlyphBit8x8(uint8_t ch, int row, int bit) {
   return fonts::kFont8x8[ch * 8 + row] & (0x80 >> bit);
@@ -30,7 +18,7 @@ bool GlyphBit8x8(uint8_t ch, int row, int bit) {
 
 class GraphicsScreenTest : public testing::Test {
  protected:
-  void SetUp() override { screen_.Start(Mode(640, 480, 16)); }
+  void SetUp() override { screen_.Start(bios::ModeForTest(640, 480, 16)); }
   int CountPixels(int color) const {
     int n = 0;
     for (int y = 0; y < screen_.height(); ++y)
@@ -57,7 +45,7 @@ TEST_F(GraphicsScreenTest, CellGridCountsAPartCellAsWhole) {
     int width, height, rows, columns;
   } cases[] = {{640, 480, 30, 80}, {720, 348, 22, 90}, {320, 200, 13, 40}, {1, 1, 1, 1}};
   for (const Case& c : cases) {
-    screen_.Start(Mode(c.width, c.height, 2));
+    screen_.Start(bios::ModeForTest(c.width, c.height, 2));
     EXPECT_EQ(screen_.rows(), c.rows) << c.width << "x" << c.height;
     EXPECT_EQ(screen_.columns(), c.columns) << c.width << "x" << c.height;
   }
@@ -98,7 +86,7 @@ TEST_F(GraphicsScreenTest, TextIsClippedAtEveryEdge) {
 TEST_F(GraphicsScreenTest, ColoursBeyondTheModeShowInItsHighestColour) {
   screen_.DrawText(0, 0, "\xdb", 1, 20);  // full block; 20 is colour 4 in 16 colours
   EXPECT_EQ(screen_.Pixel(0, 0), 4);
-  screen_.Start(Mode(720, 348, 2));
+  screen_.Start(bios::ModeForTest(720, 348, 2));
   screen_.DrawText(0, 0, "\xdb", 1, 14);
   EXPECT_EQ(screen_.Pixel(0, 0), 1);
   screen_.DrawText(8, 0, "\xdb", 1, 0);

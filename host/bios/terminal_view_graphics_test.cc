@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/fonts.h"
+#include "host/bios/graphics_mode_for_test.h"
 #include "host/bios/terminal_view_teletype.h"
 #include "host/terminal/cp437.h"
 #include "testing/test_terminal.h"
@@ -17,13 +17,7 @@ uint32_t Fullwidth(char c) { return c == ' ' ? kIdeographicSpace : 0xFF01u + uin
 class TerminalGraphicsViewTest : public testing::Test {
  protected:
   void SetUp() override {
-    bios::GraphicsMode mode;
-    mode.width = 640;
-    mode.height = 480;
-    mode.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    mode.font8x8 = fonts::kFont8x8;
-    mode.font8x16 = fonts::kFont8x16;
-    screen_.Start(mode);
+    screen_.Start(bios::ModeForTest());
   }
   // The reminder screen as the display program draws it.
   void DrawReminder(std::string_view message) {

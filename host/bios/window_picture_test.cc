@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/fonts.h"
+#include "host/bios/graphics_mode_for_test.h"
 
 namespace {
 
@@ -26,14 +26,8 @@ TEST(WindowPictureTest, LargestWholeScaleCentredAtLeastOne) {
 }
 
 TEST(WindowPictureTest, PaintsTheAreaInPaletteColoursAndLeavesTheRest) {
-  bios::GraphicsMode mode;
-  mode.width = 16;
-  mode.height = 4;
-  mode.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  mode.font8x8 = fonts::kFont8x8;
-  mode.font8x16 = fonts::kFont8x16;
   bios::GraphicsScreen screen;
-  screen.Start(mode);
+  screen.Start(bios::ModeForTest(16, 4));
   screen.SetPaletteEntry(0, 1);  // blue background
   screen.DrawText(0, 0, "\xdb\xdb", 1, 14);  // two full blocks: yellow over x 0..15, y 0..3
   std::vector<uint32_t> argb(16 * 4, 0x12345678u);

@@ -8,7 +8,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "fonts/fonts.h"
+#include "host/bios/graphics_mode_for_test.h"
 #include "host/bios/window_picture.h"
 
 namespace {
@@ -36,13 +36,7 @@ class WindowViewTest : public testing::Test {
     ASSERT_EQ(sdl_->InitSubSystem(SDL_INIT_VIDEO), 0) << sdl_->GetError();
     view_ = bios::WindowView::Open(*sdl_);
     ASSERT_NE(view_, nullptr) << sdl_->GetError();
-    bios::GraphicsMode mode;
-    mode.width = 640;
-    mode.height = 480;
-    mode.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    mode.font8x8 = fonts::kFont8x8;
-    mode.font8x16 = fonts::kFont8x16;
-    screen_.Start(mode);
+    screen_.Start(bios::ModeForTest());
   }
   void TearDown() override {
     view_.reset();
