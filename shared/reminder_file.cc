@@ -1,5 +1,7 @@
 #include "shared/reminder_file.h"
 
+#include "shared/reminder_file_scan.h"
+
 namespace {
 
 rt::TextFile g_reminder_file;
@@ -37,7 +39,7 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
 
 bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
   int32_t numbers[2];
-  if (rt::ReadPlainLines(file, &record->message, rt::kLineMax, numbers, 2)) {
+  if (ReadPlainRecord(file, &record->message, numbers)) {
     record->month = static_cast<int16_t>(numbers[0]);  // the low 16 bits
     record->day = static_cast<int16_t>(numbers[1]);
     return true;
@@ -53,5 +55,5 @@ bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
 
 void SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day) {
   const int32_t wanted[2] = {month, day};
-  rt::SkipUnwantedLines(file, rt::kLineMax, wanted, 2);
+  SkipPlainRecordsNotOn(file, wanted);
 }

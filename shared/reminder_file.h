@@ -1,6 +1,7 @@
 // The reminder file "data.dat": three-line records (message, month, day), each line ended
-// by CR LF, read until the first empty message line. Every step is followed by the I/O
-// check, so a failure ends the program with its report.
+// by CR LF, read until the first empty message line. This module is the one that knows the
+// record format; the run time's text files under it know nothing of reminders. Every step
+// is followed by the I/O check, so a failure ends the program with its report.
 #ifndef SHARED_REMINDER_FILE_H_
 #define SHARED_REMINDER_FILE_H_
 

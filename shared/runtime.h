@@ -75,19 +75,6 @@ std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
 void ReadLine(TextFile& f, std::string* line, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
-// A line and then `count` lines that each start with a number, read at once when all of
-// them stand whole in the buffer in their plain form: the line not empty and ended by CR
-// within max_length, each number valid and first on its line. Gives what ReadLine and
-// ReadInteger, each followed by SkipToNextLine, would give; false, with nothing consumed,
-// when any of them needs the step-by-step reading (a refill, blanks, an error, Ctrl-Z).
-bool ReadPlainLines(TextFile& f, std::string* line, size_t max_length, int32_t* numbers,
-                    size_t count);
-// Passes over such plain, whole records whose numbers, each taken as a 16-bit field, are
-// not all equal to `wanted` (count values, at most 4), without copying their line; stops
-// before the first record that is wanted or that needs the step-by-step reading. Returns
-// how many it passed over.
-size_t SkipUnwantedLines(TextFile& f, size_t max_length, const int32_t* wanted, size_t count);
-
 // Writing: each Write or WriteLine is one write operation of all its items, and text on a
 // device is shown when it returns. An item is a string, a character, an integer (decimal,
 // "-" before a negative value) or Padded(item, width): spaces before it up to that width.

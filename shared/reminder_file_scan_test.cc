@@ -1,6 +1,7 @@
-// The buffered reader against a straightforward one: random files read through a disk file
-// (records across the ends of its buffer) and through a device that hands over a random
-// number of bytes at a time (every split point), operation by operation.
+// The reminder file's quick reading and the run time's buffered reader under it, against a
+// straightforward reader: random files read through a disk file (records across the ends of
+// its buffer) and through a device that hands over a random number of bytes at a time
+// (every split point), operation by operation.
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/reminder_file.h"
+#include "shared/reminder_file_scan.h"
 #include "shared/runtime.h"
 #include "testing/temp_drive.h"
 
@@ -195,7 +197,7 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
   return text;
 }
 
-class TextReadTest : public ::testing::Test {
+class ReminderFileScanTest : public ::testing::Test {
  protected:
   void SetUp() override { rt::TakeIOResult(); }
   void TearDown() override { rt::TakeIOResult(); }
@@ -229,7 +231,7 @@ class TextReadTest : public ::testing::Test {
       } else {
         std::string line = "old";
         int32_t numbers[2] = {};
-        if (rt::ReadPlainLines(file, &line, rt::kLineMax, numbers, 2)) {
+        if (ReadPlainRecord(file, &line, numbers)) {
           ++*taken;
           std::string expected = model.ReadLine(rt::kLineMax);
           model.SkipToNextLine();
@@ -253,7 +255,7 @@ class TextReadTest : public ::testing::Test {
   TempDrive drive_;
 };
 
-TEST_F(TextReadTest, OperationsMatchTheStraightforwardReaderOnRandomFiles) {
+TEST_F(ReminderFileScanTest, OperationsMatchTheStraightforwardReaderOnRandomFiles) {
   std::mt19937 rng(20291);
   int taken = 0, left = 0;
   for (int round = 0; round < 12; ++round) {
@@ -277,7 +279,7 @@ TEST_F(TextReadTest, OperationsMatchTheStraightforwardReaderOnRandomFiles) {
   EXPECT_GT(left, 100);
 }
 
-TEST_F(TextReadTest, ReminderScanMatchesTheStraightforwardReader) {
+TEST_F(ReminderFileScanTest, ReminderScanMatchesTheStraightforwardReader) {
   std::mt19937 rng(7);
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
@@ -333,7 +335,7 @@ std::vector<std::string> DueByModel(const std::string& text, const int32_t wante
   return due;
 }
 
-TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
+TEST_F(ReminderFileScanTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
   // Wanted: month 3, day 12 as 16-bit fields (65539 is 3 there too).
   const int32_t wanted[2] = {3, 12};
   std::mt19937 rng(99);
@@ -351,7 +353,7 @@ TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
     }
     ReminderRecord record;
     for (;;) {
-      skipped += rt::SkipUnwantedLines(file, rt::kLineMax, wanted, 2);
+      skipped += SkipPlainRecordsNotOn(file, wanted);
       if (!ReadReminder(file, &record)) break;
       if (record.month == wanted[0] && record.day == wanted[1]) got.push_back(record.message);
     }
@@ -362,7 +364,7 @@ TEST_F(TextReadTest, RecordsPassedOverAreExactlyTheUnwantedOnes) {
   EXPECT_GT(skipped, records / 2);
 }
 
-TEST_F(TextReadTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
+TEST_F(ReminderFileScanTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
   std::mt19937 rng(4711);
   size_t skipped = 0, records = 0;
   for (int round = 0; round < 10; ++round) {
@@ -389,7 +391,7 @@ TEST_F(TextReadTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
     std::vector<std::string> got;
     size_t round_skipped = 0, read = 0;
     for (;;) {
-      round_skipped += rt::SkipUnwantedLines(file, max_length, wanted, 2);
+      round_skipped += SkipPlainRecordsNotOn(file, wanted, max_length);
       if (!ReadReminder(file, &record)) break;
       ++read;
       bool due = record.month == wanted[0] && record.day == wanted[1];

@@ -1,0 +1,25 @@
+// The quick reading of the reminder file: records that stand plain and whole in the bytes
+// the text file has read ahead (the message not empty and ended by CR, the month and the
+// day each a valid number first on its line) are read or passed over where they stand.
+// Either gives what the step-by-step reading (ReadLine, ReadInteger, each followed by
+// SkipToNextLine) would give; anything else is left to it, with nothing consumed.
+#ifndef SHARED_REMINDER_FILE_SCAN_H_
+#define SHARED_REMINDER_FILE_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "shared/runtime.h"
+
+// The record ahead, its month and day as read (all 32 bits); false when it is not plain
+// and whole in the buffer.
+bool ReadPlainRecord(rt::TextFile& f, std::string* message, int32_t numbers[2],
+                     size_t max_length = rt::kLineMax);
+// Passes over the plain, whole records ahead whose month and day, each taken as a 16-bit
+// field, are not both those wanted, without copying their messages; stops before the
+// first record that is wanted or that needs the step-by-step reading. How many it passed.
+size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2],
+                             size_t max_length = rt::kLineMax);
+
+#endif  // SHARED_REMINDER_FILE_SCAN_H_
