@@ -25,6 +25,21 @@ _FIND = {
     "openbox": lambda: shutil.which("openbox"),
     "xdotool": lambda: shutil.which("xdotool"),
     "import": lambda: shutil.which("import"),  # ImageMagick
+    # The Wayland window's test: compositors, screenshots, keys.
+    "weston": lambda: shutil.which("weston"),
+    "sway": lambda: shutil.which("sway"),
+    "grim": lambda: shutil.which("grim"),
+    "wtype": lambda: shutil.which("wtype"),
+    # The login shells the login line is written for.
+    "zsh": lambda: shutil.which("zsh"),
+    "fish": lambda: shutil.which("fish"),
+    # The desktop login: autostart entries run as a session runs them, a private session bus.
+    "dex": lambda: shutil.which("dex"),
+    "dbus-run-session": lambda: shutil.which("dbus-run-session"),
+    # The package checked as Debian checks it; its menu entries and metainfo validated.
+    "lintian": lambda: shutil.which("lintian"),
+    "desktop-file-validate": lambda: shutil.which("desktop-file-validate"),
+    "appstreamcli": lambda: shutil.which("appstreamcli"),
     # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
     "hyperfine": lambda: shutil.which("hyperfine"),
     "time": lambda: os.access("/usr/bin/time", os.X_OK),  # GNU time: peak memory
