@@ -25,19 +25,29 @@ void PrintUsage(std::FILE* out, const Program& program) {
   std::fprintf(out, "Usage: %s [--help | --version]\n", program.name);
 }
 
+}  // namespace
+
 // Standard output that cannot be written is no success.
-[[noreturn]] void EndAfterOutput(const Program& program) {
+void EndAfterOutput(const char* name) {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int error = errno;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program.name,
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", name,
                  error ? std::strerror(error) : "write error");
     std::exit(kOutputFailed);
   }
   std::exit(kAnswered);
 }
 
-}  // namespace
+void AnswerVersion(const char* name) {
+  std::fprintf(stdout, "%s %s\n", name, kVersion);
+  EndAfterOutput(name);
+}
+
+void UsageError(const char* name, const std::string& reason, const char* usage) {
+  std::fprintf(stderr, "%s: %s\n%s", name, reason.c_str(), usage);
+  std::exit(kUsageError);
+}
 
 void Handle(int argc, const char* const* argv, const Program& program) {
   switch (Parse(argc, argv)) {
@@ -50,10 +60,9 @@ void Handle(int argc, const char* const* argv, const Program& program) {
                    "\n  --help     show this help and exit\n"
                    "  --version  show the version and exit\n"
                    "\nSee %s(1).\n", program.name);
-      EndAfterOutput(program);
+      EndAfterOutput(program.name);
     case Request::kVersion:
-      std::fprintf(stdout, "%s %s\n", program.name, kVersion);
-      EndAfterOutput(program);
+      AnswerVersion(program.name);
     case Request::kBadUsage:
       break;
   }

@@ -1,8 +1,10 @@
-// The command line: the programs take no arguments for their work, so the only ones they
-// know are --help and --version. Handled first thing in main, before any file or the
-// terminal is touched.
+// The command line, handled first thing in main, before any file or the terminal is
+// touched: --help and --version for every program, and the ways a program's own parser
+// answers (help, version, usage error) and ends.
 #ifndef SHARED_COMMAND_LINE_H_
 #define SHARED_COMMAND_LINE_H_
+
+#include <string>
 
 namespace cmdline {
 
@@ -24,6 +26,14 @@ Request Parse(int argc, const char* const* argv);
 // Returns when there are no arguments; otherwise answers them (help or version on standard
 // output, a usage error on standard error) and ends the program.
 void Handle(int argc, const char* const* argv, const Program& program);
+
+// "NAME VERSION" on standard output, then EndAfterOutput.
+[[noreturn]] void AnswerVersion(const char* name);
+// Ends the program once standard output is written: exit kAnswered, or kOutputFailed with
+// a line on standard error when it cannot be written.
+[[noreturn]] void EndAfterOutput(const char* name);
+// "NAME: REASON" and the usage on standard error, exit kUsageError.
+[[noreturn]] void UsageError(const char* name, const std::string& reason, const char* usage);
 
 }  // namespace cmdline
 

@@ -1,0 +1,35 @@
+// daymind's command line: the options that ask for more than today's reminders, read from
+// one table, before any file or the terminal is touched.
+#ifndef DISPLAY_DAYMIND_OPTIONS_H_
+#define DISPLAY_DAYMIND_OPTIONS_H_
+
+#include <string>
+
+// Where a 29 February reminder falls in a year without that day.
+enum class LeapDay {
+  kNowhere,  // the plain rule: only on a 29 February
+  kFeb28,
+  kMar1,
+};
+
+struct DaymindOptions {
+  int ahead_days = 0;  // --ahead N; 0 when not asked
+  bool catch_up = false;
+  LeapDay leap_day = LeapDay::kNowhere;
+};
+
+constexpr int kMostDaysAhead = 366;
+
+struct ParsedCommandLine {
+  enum class Request { kWork, kHelp, kVersion, kBadUsage };
+  Request request = Request::kWork;
+  DaymindOptions options;
+  std::string error;  // for kBadUsage: what is wrong, one line
+};
+ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv);
+
+// The options to work with. Help, version and usage errors are answered here, and the
+// program ends (exit 0, or 2 for a usage error).
+DaymindOptions ReadDaymindOptions(int argc, const char* const* argv);
+
+#endif  // DISPLAY_DAYMIND_OPTIONS_H_

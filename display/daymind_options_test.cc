@@ -1,0 +1,80 @@
+#include "display/daymind_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Request = ParsedCommandLine::Request;
+
+ParsedCommandLine Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "daymind");
+  return ParseDaymindCommandLine(int(arguments.size()), arguments.data());
+}
+
+TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
+  struct Case {
+    std::vector<const char*> arguments;
+    int ahead_days;
+    bool catch_up;
+    LeapDay leap_day;
+  };
+  const Case cases[] = {
+      {{}, 0, false, LeapDay::kNowhere},
+      {{"--ahead", "7"}, 7, false, LeapDay::kNowhere},
+      {{"--ahead=366"}, 366, false, LeapDay::kNowhere},
+      {{"--ahead", "1", "--leap-day=mar1"}, 1, false, LeapDay::kMar1},
+      {{"--leap-day", "feb28", "--ahead=007"}, 7, false, LeapDay::kFeb28},
+      {{"--catch-up", "--leap-day=feb28"}, 0, true, LeapDay::kFeb28},
+      {{"--leap-day=mar1", "--catch-up"}, 0, true, LeapDay::kMar1},
+  };
+  for (const Case& c : cases) {
+    ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.request, Request::kWork) << parsed.error;
+    EXPECT_EQ(parsed.options.ahead_days, c.ahead_days);
+    EXPECT_EQ(parsed.options.catch_up, c.catch_up);
+    EXPECT_EQ(parsed.options.leap_day, c.leap_day);
+  }
+}
+
+TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--ahead", "0"}, "--ahead takes a number of days from 1 to 366, not '0'"},
+      {{"--ahead=367"}, "--ahead takes a number of days from 1 to 366, not '367'"},
+      {{"--ahead", "+7"}, "--ahead takes a number of days from 1 to 366, not '+7'"},
+      {{"--ahead", "0x10"}, "--ahead takes a number of days from 1 to 366, not '0x10'"},
+      {{"--ahead", " 7"}, "--ahead takes a number of days from 1 to 366, not ' 7'"},
+      {{"--ahead="}, "--ahead takes a number of days from 1 to 366, not ''"},
+      {{"--ahead=1000000000000"},
+       "--ahead takes a number of days from 1 to 366, not '1000000000000'"},
+      {{"--ahead"}, "--ahead needs a number of days from 1 to 366"},
+      {{"--ahead", "3", "--ahead", "4"}, "--ahead given twice"},
+      {{"--ahead", "3", "--catch-up"}, "--ahead and --catch-up do not go together"},
+      {{"--catch-up", "--ahead=3"}, "--ahead and --catch-up do not go together"},
+      {{"--catch-up=yes"}, "--catch-up takes no value"},
+      {{"--leap-day=feb29"}, "--leap-day takes feb28 or mar1, not 'feb29'"},
+      {{"--leap-day"}, "--leap-day needs feb28 or mar1"},
+      {{"--ahead7"}, "unknown argument '--ahead7'"},
+      {{"-a"}, "unknown argument '-a'"},
+      {{"7"}, "unknown argument '7'"},
+      {{"--help", "--catch-up"}, "--help takes no other argument"},
+      {{"--catch-up", "--version"}, "--version takes no other argument"},
+  };
+  for (const Case& c : cases) {
+    ParsedCommandLine parsed = Parse(c.arguments);
+    EXPECT_EQ(parsed.request, Request::kBadUsage) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(DaymindOptions, HelpAndVersionAlone) {
+  EXPECT_EQ(Parse({"--help"}).request, Request::kHelp);
+  EXPECT_EQ(Parse({"--version"}).request, Request::kVersion);
+}
+
+}  // namespace
