@@ -1,7 +1,9 @@
 // The desktop probe: a window only on a real desktop. DISPLAY or WAYLAND_DISPLAY must name
 // one; SDL_VIDEODRIVER set to a driver other than x11 or wayland keeps the picture in the
 // terminal, as SDL's own convention has it; and SDL must come up on x11 or wayland, not on
-// its offscreen or dummy drivers, which work without any display. SDL is loaded only here.
+// its offscreen or dummy drivers, which work without any display. SDL is loaded only here,
+// and in the program only after a child has brought it up as far as a window unharmed: a
+// library that crashes, hangs or aborts there leaves the picture in the terminal.
 #include "host/bios/window_probe.h"
 
 #include <strings.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/bios/probe_in_child.h"
 #include "host/bios/sdl_loader.h"
 #include "host/bios/video_view.h"
 #include "host/bios/window_view.h"
@@ -40,9 +43,10 @@ bool VideoDriverChoiceAllowsWindow(const char* value) {
   }
 }
 
-std::unique_ptr<GraphicsView> OpenDesktopView() {
-  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return nullptr;
-  if (!VideoDriverChoiceAllowsWindow(getenv("SDL_VIDEODRIVER"))) return nullptr;
+namespace {
+
+// SDL loaded and its video subsystem up on a desktop driver; nullptr otherwise.
+const Sdl* StartSdlVideo() {
   const Sdl* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the run time owns SIGINT and SIGTERM
@@ -54,7 +58,31 @@ std::unique_ptr<GraphicsView> OpenDesktopView() {
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  if (strcasecmp(driver, "x11") == 0) EndLikeHangUpOnX11Failure();
+  return sdl;
+}
+
+// The whole way to a window, as the probe child takes it.
+bool WindowComesUp() {
+  const Sdl* sdl = StartSdlVideo();
+  return sdl != nullptr && WindowView::Open(*sdl) != nullptr;
+}
+
+// Whether the library comes up on this desktop without crashing, hanging or aborting,
+// asked once a run, in a child: only then is it loaded here.
+bool DesktopIsSafe() {
+  static const bool safe = SucceedsInChild(WindowComesUp, kProbeTimeLimitMs);
+  return safe;
+}
+
+}  // namespace
+
+std::unique_ptr<GraphicsView> OpenDesktopView() {
+  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return nullptr;
+  if (!VideoDriverChoiceAllowsWindow(getenv("SDL_VIDEODRIVER"))) return nullptr;
+  if (!DesktopIsSafe()) return nullptr;
+  const Sdl* sdl = StartSdlVideo();
+  if (sdl == nullptr) return nullptr;
+  if (strcasecmp(sdl->GetCurrentVideoDriver(), "x11") == 0) EndLikeHangUpOnX11Failure();
   return WindowView::Open(*sdl);
 }
 
