@@ -1,13 +1,13 @@
-// daymedit: the reminder file editor. Creates an empty "data.dat" or appends reminders to it.
+// daymedit: the reminder file editor. Without arguments, a text menu that creates an empty
+// "data.dat" or appends reminders to it; with a command (add, list, remove, import,
+// export), that command alone.
+#include "editor/command_table.h"
 #include "editor/editor_menu.h"
-#include "shared/command_line.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
 
 int main(int argc, char** argv) {
-  cmdline::Handle(argc, argv, {"daymedit",
-      "Creates the reminder file data.dat in the current directory, or adds a reminder\n"
-      "to it, through a text menu.\n"});
+  if (argc > 1) editor::RunCommandLine(argc, argv);
   rt::InitRunTime();
   crt::InitCrt();
   editor::RunMenu();

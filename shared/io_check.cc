@@ -12,6 +12,7 @@ namespace {
 
 int g_in_out_res = 0;
 bool g_exiting = false;
+bool g_report_on_error_output = false;
 
 uint16_t Hash16(const char* text) {
   uint32_t h = 2166136261u;
@@ -30,7 +31,11 @@ uint16_t Hash16(const char* text) {
   term::Restore();
   dos::RestoreHandlers();
   dos::EndByPendingSignal();
-  if (location) {
+  if (location && g_report_on_error_output) {
+    char report[64];
+    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\n", code, location->c_str());
+    dos::Write(dos::kStdErr, report, size_t(n));
+  } else if (location) {
     char report[64];
     int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
     // Standard output that cannot take the report (the failure may be its own): standard
@@ -59,6 +64,8 @@ void SetIOResult(int error) {
 void IOCheck(std::source_location where) {
   if (g_in_out_res != 0) RunError(g_in_out_res, where);
 }
+
+void ReportOnErrorOutput() { g_report_on_error_output = true; }
 
 void Stop(int exit_code) { ExitSequence(exit_code, nullptr); }
 

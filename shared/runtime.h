@@ -120,6 +120,10 @@ int TakeIOResult();
 // The report's location stands for the calling line.
 void IOCheck(std::source_location where = std::source_location::current());
 
+// The report goes to standard error, as a line ended by LF: for programs whose standard
+// output is text for other programs.
+void ReportOnErrorOutput();
+
 // The exit sequence without a report.
 [[noreturn]] void Stop(int exit_code);
 // The exit sequence with "Runtime error NNN at SSSS:OOOO.".

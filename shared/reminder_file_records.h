@@ -1,0 +1,47 @@
+// The records of "data.dat" read from its bytes in memory, as ReadReminder reads them, with
+// where each one stands in the file: for listing records and for removing single ones
+// while every other byte of the file stays as it was.
+#ifndef SHARED_REMINDER_FILE_RECORDS_H_
+#define SHARED_REMINDER_FILE_RECORDS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct RecordInFile {
+  std::string_view message;  // into the file's bytes: 1 to 255 characters
+  int16_t month = 0;
+  int16_t day = 0;
+  size_t start = 0;  // the record's bytes: from its message line
+  size_t end = 0;    // to behind the line end of its day line
+};
+
+class ReminderScanner {
+ public:
+  explicit ReminderScanner(std::string_view bytes) : bytes_(bytes) {}
+  // The next record; false at the end of data, or at a number that is none (error()).
+  bool Next(RecordInFile* record);
+  // 0, or the run-time error that ended the reading (106, a bad number).
+  int error() const { return error_; }
+
+ private:
+  uint8_t Peek() const;
+  void ReadLine(std::string_view* line);
+  void SkipToNextLine();
+  int16_t ReadNumberLine();
+
+  std::string_view bytes_;
+  size_t at_ = 0;
+  int error_ = 0;
+};
+
+// A month and day that some year has: months 1 to 12, 29 February included.
+bool IsPossibleDate(int month, int day);
+// The last day of a month (29 for February); 0 for a month outside 1 to 12.
+int DaysInMonth(int month);
+
+// The whole of "data.dat"; 0 or the DOS error of the open or a read.
+int ReadWholeReminderFile(std::string* bytes);
+
+#endif  // SHARED_REMINDER_FILE_RECORDS_H_
