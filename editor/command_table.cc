@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "editor/commands.h"
-#include "shared/version.h"
+#include "shared/command_line.h"
 
 namespace editor {
 namespace {
 
-constexpr int kAnswered = 0;
-constexpr int kUsage = 2;
-constexpr int kOutputFailed = 1;
+constexpr int kAnswered = cmdline::kAnswered;
+constexpr int kUsage = cmdline::kUsageError;
 
 const Command kCommands[] = {
     {"add", "MESSAGE MONTH DAY", "add one reminder",
@@ -35,14 +34,7 @@ void PrintCommandUsage(std::FILE* out, const Command& command) {
                command.synopsis);
 }
 
-// Standard output that cannot be written is no success.
-[[noreturn]] void EndAfterOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("daymedit: cannot write to standard output\n", stderr);
-    std::exit(kOutputFailed);
-  }
-  std::exit(kAnswered);
-}
+[[noreturn]] void EndAfterOutput() { cmdline::EndAfterOutput("daymedit"); }
 
 [[noreturn]] void PrintHelp() {
   PrintUsage(stdout);
@@ -122,8 +114,7 @@ void RunCommandLine(int argc, const char* const* argv) {
   if (first == "--help" || first == "--version") {
     if (argc > 2) TopUsageError(std::string(first) + " takes no other argument");
     if (first == "--help") PrintHelp();
-    std::fprintf(stdout, "daymedit %s\n", cmdline::kVersion);
-    EndAfterOutput();
+    cmdline::AnswerVersion("daymedit");
   }
   for (const Command& command : kCommands) {
     if (first != command.name) continue;

@@ -160,8 +160,8 @@ class CommandsTest(DriveMixin, unittest.TestCase):
         drive = self.drive(TAILED)
         with open("/dev/full", "wb") as full:
             result = self.run_edit(drive, "list", stdout=full)
-        self.assertNotEqual(result.code, 0)
-        self.assertRegex(result.err, REPORT)
+        self.assertRun(result, 1)
+        self.assertEqual(result.err, b"daymedit: cannot write to standard output (error 101)\n")
 
 
 if __name__ == "__main__":

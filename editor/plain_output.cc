@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "host/dos/dos.h"
-#include "shared/runtime.h"
+#include "shared/plain_text.h"
 
 namespace editor {
 namespace {
@@ -20,9 +19,8 @@ void PutOutput(std::string_view text) {
 
 void FlushOutput() {
   if (g_waiting.empty()) return;
-  const int error = dos::Write(dos::kStdOut, g_waiting.data(), g_waiting.size());
+  plain::WriteOrStop(g_waiting, "daymedit");
   g_waiting.clear();
-  if (error) rt::RunError(error);
 }
 
 }  // namespace editor

@@ -1,5 +1,5 @@
 // Standard output as text for other programs: written in large blocks, and a write that
-// fails ends the program with its report on standard error.
+// fails ends the program with a line on standard error.
 #ifndef EDITOR_PLAIN_OUTPUT_H_
 #define EDITOR_PLAIN_OUTPUT_H_
 
