@@ -27,6 +27,12 @@ def _environment():
     return env
 
 
+def fullwidth(text):
+    """Text as the reminder screen shows it in a terminal: each character in its fullwidth
+    form, a blank as the ideographic space."""
+    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
+
+
 _SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
@@ -87,11 +93,7 @@ def parse_cells(capture, columns):
 
 class TmuxScreen:
     def __init__(self, name, rows=25, columns=80, drive=None):
-        self.socket = f"daymind-test-{os.getpid()}-{next(_counter)}"
-        self.rows, self.columns = rows, columns
-        self.state = tempfile.mkdtemp(prefix="tmux-state-")
-        self.drive = drive or tempfile.mkdtemp(prefix="drive-")
-        self._own_drive = drive is None
+        self._make_server(rows, columns, drive)
         exe = shlex.quote(program_path(name))
         st = shlex.quote(self.state)
         # The shell survives the interrupt key; the program gets the default disposition.
@@ -99,6 +101,13 @@ class TmuxScreen:
                   f"mv {st}/exit.tmp {st}/exit; stty -a > {st}/stty_after; exec sleep 600")
         self._tmux("new-session", "-d", "-x", str(columns), "-y", str(rows),
                    "-c", self.drive, "sh", "-c", script)
+
+    def _make_server(self, rows, columns, drive):
+        self.socket = f"daymind-test-{os.getpid()}-{next(_counter)}"
+        self.rows, self.columns = rows, columns
+        self.state = tempfile.mkdtemp(prefix="tmux-state-")
+        self.drive = drive or tempfile.mkdtemp(prefix="drive-")
+        self._own_drive = drive is None
 
     def _tmux(self, *args):
         # -u: UTF-8 whatever the locale of the test run, so glyphs come back as themselves.
@@ -216,3 +225,30 @@ class TmuxScreen:
             return None
         with open(path, "rb") as f:
             return f.read()
+
+
+class ShellScreen(TmuxScreen):
+    """An interactive shell at its prompt in a real terminal, as a person has it: commands
+    typed into it, programs run from it, what they leave behind seen by the next command.
+    The prompt is `$ `; `shell` is the command line that starts the shell."""
+
+    PROMPT = "$ "
+
+    def __init__(self, shell=("sh",), rows=25, columns=80, drive=None):
+        self._make_server(rows, columns, drive)
+        self._tmux("new-session", "-d", "-x", str(columns), "-y", str(rows), "-c", self.drive,
+                   "env", "PS1=" + self.PROMPT, "ENV=/dev/null", *shell)
+        self.wait_for(lambda lines: any(line.startswith(self.PROMPT.rstrip()) for line in lines))
+
+    def shell_pid(self):
+        return int(self._tmux("display-message", "-p", "#{pane_pid}").strip())
+
+    def start(self, command):
+        """Types the command line and Enter; its exit code shows as `exit=N` when it ends."""
+        self.answer(command + "; printf '\\nexit=%s\\n' \"$?\"")
+
+    def ended(self, timeout=5.0):
+        """The exit code of the command started last, once the shell showed it."""
+        pattern = re.compile(r"^exit=(\d+)$")
+        lines = self.wait_for(lambda ls: any(pattern.match(l) for l in ls), timeout)
+        return int(next(pattern.match(l).group(1) for l in reversed(lines) if pattern.match(l)))

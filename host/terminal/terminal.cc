@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +36,12 @@ struct State {
   std::unique_ptr<CharsetEncoder> encoder;
   std::unique_ptr<CharsetDecoder> decoder;
   std::string pending;     // input read and not yet handed on (UTF-8)
-  bool query_sent = false;  // a cursor query waits for its answer
+  // A cursor query went out and its answer has not been read; until the deadline it may
+  // still come, and is read before the terminal is given back. The bytes read meanwhile
+  // wait in `awaited` until the answer is taken out of them.
+  bool answer_awaited = false;
+  struct timespec answer_deadline = {};
+  std::string awaited;
   bool repaint_due = false;  // a repaint request came while the answer was awaited
   // Keys typed before raw mode went through the terminal's own input settings: an Enter
   // among them arrives as LF and is put back to CR.
@@ -163,7 +169,6 @@ ReadResult ReadInput(uint8_t* buffer, size_t capacity, size_t* got, int timeout_
     ssize_t n = read(pfd.fd, buffer, capacity);
     if (n > 0) {
       *got = size_t(n);
-      if (S().fd >= 0) RestoreTypedAheadEnter(buffer, *got);
       return ReadResult::kData;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -172,42 +177,98 @@ ReadResult ReadInput(uint8_t* buffer, size_t capacity, size_t* got, int timeout_
   }
 }
 
-// Bytes from the terminal appended to text, as UTF-8 whatever the locale's charset.
+// Bytes read from the terminal appended to text, as UTF-8 whatever the locale's charset.
+void AppendText(uint8_t* bytes, size_t count, std::string* text) {
+  if (S().fd >= 0) RestoreTypedAheadEnter(bytes, count);
+  std::string_view view(reinterpret_cast<char*>(bytes), count);
+  if (S().decoder) S().decoder->Decode(view, text);
+  else text->append(view);
+}
+
 ReadResult ReadText(std::string* text, int timeout_ms) {
   uint8_t chunk[64];
   size_t got = 0;
   ReadResult result = ReadInput(chunk, sizeof chunk, &got, timeout_ms);
-  std::string_view bytes(reinterpret_cast<char*>(chunk), got);
-  if (S().decoder) S().decoder->Decode(bytes, text);
-  else text->append(bytes);
+  AppendText(chunk, got, text);
   return result;
 }
 
-// Reads until the answer to the cursor query sent earlier comes, or the terminal has had
-// long enough. Other bytes are kept for Read.
+int MsUntil(const struct timespec& deadline) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long ms = (deadline.tv_sec - now.tv_sec) * 1000LL + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+  return ms <= 0 ? 0 : ms > kCursorAnswerMs ? kCursorAnswerMs : int(ms);
+}
+
+// The answer taken out of the bytes read while it was awaited, which go on to Read.
+bool FoundCursorAnswer(int* row, int* column) {
+  State& s = S();
+  size_t start = 0, end = 0;
+  if (!FindCursorReport(s.awaited, row, column, &start, &end)) return false;
+  s.pending += s.awaited.substr(0, start) + s.awaited.substr(end);
+  s.awaited.clear();
+  s.answer_awaited = false;
+  return true;
+}
+
+// The time for the answer is over: what was read meanwhile are keys.
+void GiveUpCursorAnswer() {
+  State& s = S();
+  s.pending += s.awaited;
+  s.awaited.clear();
+  s.answer_awaited = false;
+}
+
+// Reads until the answer to the cursor query comes, or the terminal has had long enough.
+// A break or a termination request ends the wait early; the answer is then still
+// awaited, and read before the terminal is given back.
 bool TakeCursorAnswer(int* row, int* column) {
   State& s = S();
-  s.query_sent = false;
-  std::string seen;
   constexpr int kSlice = 25;
-  for (int waited = 0; waited < kCursorAnswerMs; waited += kSlice) {
-    ReadResult result = ReadText(&seen, kSlice);
+  for (int left = MsUntil(s.answer_deadline); left > 0; left = MsUntil(s.answer_deadline)) {
+    ReadResult result = ReadText(&s.awaited, left < kSlice ? left : kSlice);
+    if (FoundCursorAnswer(row, column)) return true;
     if (result == ReadResult::kRepaint) s.repaint_due = true;
-    if (result == ReadResult::kEnd || result == ReadResult::kInterrupted) break;
-    size_t start = 0, end = 0;
-    if (FindCursorReport(seen, row, column, &start, &end)) {
-      s.pending += seen.substr(0, start) + seen.substr(end);
-      return true;
-    }
+    if (result == ReadResult::kInterrupted) return false;
+    if (result == ReadResult::kEnd) break;
   }
-  s.pending += seen;
+  GiveUpCursorAnswer();
   return false;
+}
+
+// Reads an awaited answer out of the input, whatever requests are pending, so that no
+// byte of it is left for the program that gets the terminal next.
+void ReadAwaitedAnswer() {
+  State& s = S();
+  int row = 0, column = 0;
+  for (int left = MsUntil(s.answer_deadline); s.answer_awaited && left > 0;
+       left = MsUntil(s.answer_deadline)) {
+    struct pollfd pfd = {s.fd, POLLIN, 0};
+    int ready = poll(&pfd, 1, left);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    uint8_t chunk[64];
+    ssize_t n = read(s.fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    AppendText(chunk, size_t(n), &s.awaited);
+    FoundCursorAnswer(&row, &column);
+  }
+  if (s.answer_awaited) GiveUpCursorAnswer();
 }
 
 void SendCursorQuery() {
   State& s = S();
-  if (s.query_sent || !s.abilities.cursor_addressing) return;
-  s.query_sent = WriteAll(s.fd, kCursorQuery);
+  if (s.answer_awaited) return;  // the answer to the last one is still to come
+  if (!WriteAll(s.fd, kCursorQuery)) return;
+  s.answer_awaited = true;
+  clock_gettime(CLOCK_MONOTONIC, &s.answer_deadline);
+  s.answer_deadline.tv_sec += kCursorAnswerMs / 1000;
+  s.answer_deadline.tv_nsec += (kCursorAnswerMs % 1000) * 1000000L;
+  if (s.answer_deadline.tv_nsec >= 1000000000L) {
+    s.answer_deadline.tv_sec += 1;
+    s.answer_deadline.tv_nsec -= 1000000000L;
+  }
 }
 
 }  // namespace
@@ -224,13 +285,13 @@ bool Open() {
     if (s.fd >= 0) EnterRawMode();
     if (s.taken) dos::OnStop(Restore, TakeAgain);
     DecideAbilities();
-    SendCursorQuery();
   }
   return s.fd >= 0;
 }
 
 void Restore() {
   State& s = S();
+  if (s.answer_awaited) ReadAwaitedAnswer();
   if (!s.raw) return;
   s.raw = false;
   tcsetattr(s.fd, TCSADRAIN, &s.saved);
@@ -267,8 +328,8 @@ bool Write(std::string_view bytes) {
 ReadResult Read(uint8_t* buffer, size_t capacity, size_t* got, int timeout_ms) {
   State& s = S();
   *got = 0;
-  if (s.query_sent) {
-    // The answer to the query of Open is taken out of the input before any key.
+  if (s.answer_awaited) {
+    // The answer to a query cut short is taken out of the input before any key.
     int row = 0, column = 0;
     TakeCursorAnswer(&row, &column);
   }
@@ -292,12 +353,12 @@ bool QueryCursor(int* row, int* column) {
   State& s = S();
   if (s.fd < 0 || !s.abilities.cursor_addressing) return false;
   SendCursorQuery();
-  return s.query_sent && TakeCursorAnswer(row, column);
+  return s.answer_awaited && TakeCursorAnswer(row, column);
 }
 
 void DiscardInput() {
   State& s = S();
-  if (s.query_sent) {
+  if (s.answer_awaited) {
     int row = 0, column = 0;
     TakeCursorAnswer(&row, &column);  // the answer is no typed key to throw away
   }

@@ -14,10 +14,11 @@
 
 namespace term {
 
-// Opens the terminal once: raw mode, its abilities decided, the cursor position asked for
-// (the answer is read when QueryCursor first needs it). False when the process has none.
+// Opens the terminal once: raw mode, its abilities decided. False when the process has none.
 bool Open();
-// The terminal's own settings back; safe to run twice, or when nothing was changed.
+// The terminal's own settings back; safe to run twice, or when nothing was changed. The
+// answer to a cursor query still awaited is read first (within the query's time limit),
+// so that none of it is left in the input for the shell.
 void Restore();
 
 // What the terminal can show; Kind::kNone until Open found one.
@@ -30,8 +31,9 @@ bool HasColors();
 // Rows and columns the terminal reports; 25 x 80 when it reports none or is not open.
 void Size(int* rows, int* columns);
 
-// The cursor position the terminal reports (0-based); false when it does not answer or
-// cannot address the cursor. Bytes typed meanwhile are kept for Read.
+// The cursor position the terminal reports (0-based), asked for now and awaited; false when
+// it does not answer in time, or cannot address the cursor, or a break or termination
+// request cut the wait short. Bytes typed meanwhile are kept for Read.
 bool QueryCursor(int* row, int* column);
 
 // Sends bytes to the terminal (standard output without one) in one write, glyphs in the
