@@ -18,8 +18,8 @@
 #include "host/bios/graphics_screen.h"
 #include "host/bios/terminal_view_colors.h"
 #include "host/bios/terminal_view_graphics.h"
-#include "host/bios/terminal_view_teletype.h"
-#include "host/bios/video_view.h"
+#include "host/bios/teletype_view.h"
+#include "host/bios/view.h"
 #include "host/terminal/cp437.h"
 #include "testing/test_terminal.h"
 
@@ -119,15 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestTerminal teletype(25, 80);
 
   auto frame = [&](int cursor_row, int cursor_column, bool beep) {
-    bios::GraphicsFrame f;
-    f.screen = &screen;
+    bios::Frame f;
+    f.graphics = &screen;
     f.changed = screen.changed();
     f.cursor_row = cursor_row;
     f.cursor_column = cursor_column;
     f.beep = beep;
     std::string why;
     if (!terminal.Play(view.Update(f), false, &why)) Fail(why);
-    if (!teletype.Play(bios::TeletypeGraphicsView::Update(f), true, &why)) Fail("teletype: " + why);
+    if (!teletype.Play(bios::TeletypeView::Update(f), true, &why)) Fail("teletype: " + why);
     screen.TakeChanges();
     // With a row for every screen row, the terminal shows the whole grid.
     if (t.rows >= screen.rows()) Check(screen, terminal, t, cursor_row, cursor_column);

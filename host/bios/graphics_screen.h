@@ -1,6 +1,6 @@
 // The graphics adapter's screen: a framebuffer of palette indices with a 16-entry palette,
 // drawn into by the graphics library and by the video BIOS character service. The
-// framebuffer is the exact picture; views (video_view.h) show it. Every change is noted, so
+// framebuffer is the exact picture; views (view.h) show it. Every change is noted, so
 // that the next show sends only what changed.
 #ifndef HOST_BIOS_GRAPHICS_SCREEN_H_
 #define HOST_BIOS_GRAPHICS_SCREEN_H_

@@ -3,11 +3,23 @@
 #include "host/bios/terminal_view_colors.h"
 #include "host/terminal/cp437.h"
 #include "host/terminal/escapes.h"
+#include "host/terminal/terminal.h"
 
 namespace bios {
 
 TerminalView::TerminalView(int rows, int columns, bool color)
     : rows_(rows), columns_(columns), color_(color), shown_(size_t(rows * columns)) {}
+
+void TerminalView::Resize(int rows, int columns) {
+  *this = TerminalView(rows, columns, color_);
+  Invalidate();
+}
+
+void TerminalView::Show(const Frame& frame) {
+  if (frame.text == nullptr) return;
+  const std::string out = Update(*frame.text, frame.scrolls, frame.beep);
+  if (!out.empty()) term::Write(out);
+}
 
 void TerminalView::MoveTo(int row, int column, std::string* out) {
   if (row == row_ && column == column_) return;

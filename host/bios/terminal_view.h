@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "host/bios/text_screen.h"
+#include "host/bios/view.h"
 
 namespace bios {
 
-class TerminalView {
+class TerminalView : public View {
  public:
   // The terminal is taken to show a blank screen of this size: what stood there before the
   // program is left alone until the program writes over it or clears the screen.
@@ -19,10 +20,15 @@ class TerminalView {
 
   // The terminal shows something else (graphics): what it shows and the colours it draws
   // in are no longer known, so the next update repaints everything in colours set anew.
-  void Invalidate() {
+  void Invalidate() override {
     valid_ = false;
     attribute_ = -1;
   }
+  // A blank terminal of the new size, painted whole at the next update.
+  void Resize(int rows, int columns) override;
+
+  void Show(const Frame& frame) override;
+  void Close() override {}
 
   // Bytes that make the terminal show the screen; scrolls: lines the screen scrolled up
   // since the last update.

@@ -37,7 +37,7 @@ void TerminalGraphicsView::Invalidate() {
 
 void TerminalGraphicsView::Close() { Invalidate(); }
 
-void TerminalGraphicsView::Show(const GraphicsFrame& frame) {
+void TerminalGraphicsView::Show(const Frame& frame) {
   const std::string out = Update(frame);
   if (!out.empty()) term::Write(out);
 }
@@ -142,11 +142,11 @@ void TerminalGraphicsView::WriteChanges(std::string* out) {
   }
 }
 
-std::string TerminalGraphicsView::Update(const GraphicsFrame& frame) {
+std::string TerminalGraphicsView::Update(const Frame& frame) {
   std::string out;
-  if (frame.screen == nullptr) return out;
-  const std::vector<int> row_map = RowMap(*frame.screen, frame.cursor_row);
-  Render(*frame.screen, row_map);
+  if (frame.graphics == nullptr) return out;
+  const std::vector<int> row_map = RowMap(*frame.graphics, frame.cursor_row);
+  Render(*frame.graphics, row_map);
   if (shown_.size() != want_.size()) {
     shown_.assign(want_.size(), Shown{});
     if (abilities_.color) term::AppendDefaultColors(&out);  // the terminal's colours are not known

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/bios/video_view.h"
+#include "host/bios/view.h"
 
 namespace bios {
 
-class TerminalGraphicsView : public GraphicsView {
+class TerminalGraphicsView : public View {
  public:
   struct Abilities {
     bool color = true;      // 16 colours; otherwise no colour is sent at all
@@ -23,12 +23,12 @@ class TerminalGraphicsView : public GraphicsView {
   TerminalGraphicsView(int rows, int columns, Abilities abilities);
 
   // The terminal's size changed: the next frame paints every cell at the new size.
-  void Resize(int rows, int columns);
+  void Resize(int rows, int columns) override;
 
   // The bytes that make the terminal show the frame; empty when nothing changed.
-  std::string Update(const GraphicsFrame& frame);
+  std::string Update(const Frame& frame);
 
-  void Show(const GraphicsFrame& frame) override;
+  void Show(const Frame& frame) override;
   void Invalidate() override;
   void Close() override;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/bios/graphics_mode_for_test.h"
-#include "host/bios/terminal_view_teletype.h"
+#include "host/bios/teletype_view.h"
 #include "host/terminal/cp437.h"
 #include "testing/test_terminal.h"
 
@@ -24,7 +24,7 @@ class TerminalGraphicsViewTest : public testing::Test {
     screen_.SetPaletteEntry(0, 1);
     screen_.DrawText(0, 100, message, 2, 14);
   }
-  bios::GraphicsFrame Frame() const { return {&screen_, screen_.changed(), row_, column_, false}; }
+  bios::Frame Frame() const { return {&screen_, screen_.changed(), row_, column_, false}; }
   // One frame sent to the terminal.
   std::string Send(bios::TerminalGraphicsView& view, TestTerminal& terminal) {
     const std::string bytes = view.Update(Frame());
@@ -218,7 +218,7 @@ TEST_F(TerminalGraphicsViewTest, MonochromeSendsNoColour) {
 
 TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsTyped) {
   DrawReminder("Call\b\r\n\x1b home");  // control codes in a message are glyphs
-  const std::string first = bios::TeletypeGraphicsView::Update(Frame());
+  const std::string first = bios::TeletypeView::Update(Frame());
   EXPECT_EQ(first, "Call\u25d8\u266a\u25d9\u2190 home\r\n");
   screen_.TakeChanges();
   for (uint8_t ch : {uint8_t('o'), uint8_t('k')}) screen_.DrawBiosChar(0, 0, ch, 7);
@@ -227,9 +227,9 @@ TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsType
   screen_.NoteControl('\b');
   screen_.NoteControl('\r');
   screen_.NoteControl('\n');
-  bios::GraphicsFrame frame = Frame();
+  bios::Frame frame = Frame();
   frame.beep = true;
-  EXPECT_EQ(bios::TeletypeGraphicsView::Update(frame), "ok\b \b\r\n\a");
+  EXPECT_EQ(bios::TeletypeView::Update(frame), "ok\b \b\r\n\a");
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
-// The video BIOS on the host. The text screen is shown by its terminal view, or written as
-// plain bytes where the terminal cannot place the cursor (or there is none); the graphics
-// screen by the view chosen when graphics starts: the desktop window, the terminal, or a
-// teletype.
+// The video BIOS on the host: the screens, and the view that shows each (view_choice.h),
+// chosen when the console takes the terminal (the text screen) and when graphics is
+// detected or first shown (the graphics screen).
 #include "host/bios/video.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "host/bios/terminal_view.h"
-#include "host/bios/terminal_view_graphics.h"
-#include "host/bios/terminal_view_teletype.h"
 #include "host/bios/text_screen.h"
-#include "host/bios/video_view.h"
-#include "host/terminal/cp437.h"
+#include "host/bios/view.h"
+#include "host/bios/view_choice.h"
+#include "host/bios/window_open.h"
 #include "host/terminal/terminal.h"
 
 namespace bios {
@@ -31,18 +28,16 @@ struct State {
   bool beep = false;
 
   TextScreen text{25, 80};
-  TerminalView text_view{25, 80, false};
-  std::string plain;  // bytes waiting for a terminal that takes no escape sequences
+  std::string written;  // bytes the character service wrote on it since the last frame
+  std::unique_ptr<View> text_view;  // chosen when the console takes the terminal
 
   GraphicsScreen graphics;
   int graphics_row = 0;  // the character service's cursor on the graphics screen
   int graphics_column = 0;
-  TerminalGraphicsView terminal_graphics{25, 80, {}};
-  TeletypeGraphicsView teletype_graphics;
-  std::unique_ptr<GraphicsView> desktop;  // the window, once detection found a desktop
-  // What shows the graphics screen, chosen at the first show of a graphics mode (so that
-  // nothing opens the terminal before the console takes it).
-  GraphicsView* graphics_view = nullptr;
+  // What shows the graphics screen: chosen by detection (the window opens hidden then) or
+  // at the first show of a graphics mode, so that nothing opens the terminal before the
+  // console takes it; let go when graphics ends.
+  std::unique_ptr<View> graphics_view;
 };
 
 State& S() {
@@ -58,14 +53,34 @@ bool Plain() {
   return term::Plain();
 }
 
-// The text screen and the views take the terminal's size and abilities.
+// What the choice of a view goes by; a desktop only where detection looks for one.
+ViewFacts Facts(bool graphics, bool detecting) {
+  ViewFacts facts;
+  facts.graphics = graphics;
+  facts.addressable = !Plain();
+  facts.color = term::HasColors();
+  facts.fullwidth = term::Current().fullwidth;
+  term::Size(&facts.rows, &facts.columns);
+  facts.desktop = graphics && detecting && DesktopReachable();
+  return facts;
+}
+
+// The text screen and the views take the terminal's size.
 void FitToTerminal(State& s) {
   int rows = 25, columns = 80;
   term::Size(&rows, &columns);
   s.text.Resize(rows, columns);
-  const bool color = term::HasColors();
-  s.text_view = TerminalView(rows, columns, color);
-  s.terminal_graphics = TerminalGraphicsView(rows, columns, {color, term::Current().fullwidth});
+  if (s.text_view != nullptr) s.text_view->Resize(rows, columns);
+  if (s.graphics_view != nullptr) s.graphics_view->Resize(rows, columns);
+}
+
+void InvalidateText(State& s) {
+  if (s.text_view != nullptr) s.text_view->Invalidate();
+}
+
+View& GraphicsView(State& s, bool detecting = false) {
+  if (s.graphics_view == nullptr) s.graphics_view = ChooseView(Facts(true, detecting));
+  return *s.graphics_view;
 }
 
 bool IsGraphicsMode(uint8_t mode) { return mode > 3 && mode != kMonoTextMode; }
@@ -102,33 +117,16 @@ void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
   }
 }
 
-void PlainTeletype(uint8_t ch) {
-  std::string& out = S().plain;
-  if (ch == 7 || ch == 8 || ch == 10 || ch == 13) out += char(ch);
-  else out += term::Cp437ToUtf8(ch);
-}
-
-GraphicsView* ChooseGraphicsView(State& s) {
-  if (s.desktop != nullptr) return s.desktop.get();
-  if (Plain()) return &s.teletype_graphics;
-  return &s.terminal_graphics;
-}
-
 void ShowGraphics(State& s) {
-  if (s.graphics_view == nullptr) s.graphics_view = ChooseGraphicsView(s);
-  GraphicsFrame frame{&s.graphics, s.graphics.changed(), s.graphics_row, s.graphics_column,
-                      s.beep};
-  if (s.graphics_view != nullptr) s.graphics_view->Show(frame);
+  Frame frame;
+  frame.graphics = &s.graphics;
+  frame.changed = s.graphics.changed();
+  frame.cursor_row = s.graphics_row;
+  frame.cursor_column = s.graphics_column;
+  frame.beep = s.beep;
+  GraphicsView(s).Show(frame);
   s.graphics.TakeChanges();
   s.beep = false;
-}
-
-// The plain bytes hold a BEL where it was written: no second one for the beep.
-void ShowPlain(State& s) {
-  s.beep = false;
-  s.text.TakeScrolls();
-  if (!s.plain.empty()) term::Write(s.plain);
-  s.plain.clear();
 }
 
 // The text cursor takes the terminal's position; when the terminal cannot tell, output
@@ -138,14 +136,19 @@ void ResolveCursor(State& s) {
   s.cursor_unknown = false;
   int row = 0, column = 0;
   if (term::QueryCursor(&row, &column)) s.text.SetCursor(row, column);
-  else s.text_view.Invalidate();
+  else InvalidateText(s);
 }
 
 void ShowText(State& s) {
   ResolveCursor(s);
-  const std::string out = s.text_view.Update(s.text, s.text.TakeScrolls(), s.beep);
+  Frame frame;
+  frame.text = &s.text;
+  frame.scrolls = s.text.TakeScrolls();
+  frame.beep = s.beep;
+  frame.written = s.written;
+  s.text_view->Show(frame);
+  s.written.clear();
   s.beep = false;
-  if (!out.empty()) term::Write(out);
 }
 
 }  // namespace
@@ -156,6 +159,8 @@ void AttachTerminal() {
   s.attached = true;
   const bool terminal = HaveTerminal();
   FitToTerminal(s);
+  s.text_view = ChooseView(Facts(false, false));
+  s.written.clear();  // written before: shown nowhere
   if (terminal && !term::HasColors()) {
     s.mode = kMonoTextMode;
     s.equipment = kEquipmentMono80;
@@ -166,8 +171,7 @@ void AttachTerminal() {
 Display ProbeDisplay() {
   State& s = S();
   if (s.probe_for_testing != nullptr) return s.probe_for_testing();
-  if (s.desktop == nullptr) s.desktop = OpenDesktopView();
-  if (s.desktop != nullptr) return Display::kDesktop;
+  if (GraphicsView(s, true).OnDesktop()) return Display::kDesktop;
   if (!HaveTerminal()) return Display::kNone;
   return term::HasColors() ? Display::kColorTerminal : Display::kMonoTerminal;
 }
@@ -181,15 +185,14 @@ void SetVideoMode(uint8_t mode) {
   State& s = S();
   if (InGraphicsMode()) {
     if (s.graphics_view != nullptr) s.graphics_view->Close();
-    s.graphics_view = nullptr;
-    s.desktop.reset();
+    s.graphics_view.reset();
     s.graphics.Stop();
   }
   s.mode = mode;
   s.text.Clear(kDefaultAttribute);
   s.cursor_unknown = false;
   s.graphics_row = s.graphics_column = 0;
-  s.text_view.Invalidate();
+  InvalidateText(s);
   Show();
 }
 
@@ -198,10 +201,8 @@ void SetGraphicsMode(uint8_t mode, const GraphicsMode& screen) {
   s.mode = mode;
   s.graphics.Start(screen);
   s.graphics_row = s.graphics_column = 0;
-  s.graphics_view = nullptr;
-  s.terminal_graphics.Invalidate();  // a new picture is painted whole
-  if (s.desktop != nullptr) s.desktop->Invalidate();
-  s.text_view.Invalidate();  // the picture covers the text on the terminal
+  if (s.graphics_view != nullptr) s.graphics_view->Invalidate();  // a new picture, painted whole
+  InvalidateText(s);  // the picture covers the text on the terminal
 }
 
 GraphicsScreen& Graphics() { return S().graphics; }
@@ -256,7 +257,7 @@ void WriteTeletype(uint8_t ch, uint8_t attribute) {
   }
   ResolveCursor(s);
   if (s.text.Teletype(ch, attribute)) s.beep = true;
-  if (s.attached && Plain()) PlainTeletype(ch);
+  if (s.attached) s.written += static_cast<char>(ch);
 }
 
 void ClearScreen(uint8_t attribute) {
@@ -265,14 +266,13 @@ void ClearScreen(uint8_t attribute) {
   const int row = s.text.cursor_row(), column = s.text.cursor_column();
   s.text.Clear(attribute);
   s.text.SetCursor(row, column);
-  s.text_view.Invalidate();  // what stood on the terminal before the program goes too
+  InvalidateText(s);  // what stood on the terminal before the program goes too
 }
 
 void Show() {
   State& s = S();
   if (!s.attached) return;
   if (InGraphicsMode()) ShowGraphics(s);
-  else if (Plain()) ShowPlain(s);
   else ShowText(s);
 }
 
@@ -280,7 +280,7 @@ void ShowAgain() {
   State& s = S();
   if (!s.attached || Plain()) return;
   FitToTerminal(s);
-  s.text_view.Invalidate();
+  InvalidateText(s);
   if (s.graphics_view != nullptr) s.graphics_view->Invalidate();
   Show();
 }

@@ -13,7 +13,7 @@
 
 #include "host/bios/probe_in_child.h"
 #include "host/bios/sdl_loader.h"
-#include "host/bios/video_view.h"
+#include "host/bios/window_open.h"
 #include "host/bios/window_view.h"
 #include "host/bios/window_x11.h"
 
@@ -67,19 +67,18 @@ bool WindowComesUp() {
   return sdl != nullptr && WindowView::Open(*sdl) != nullptr;
 }
 
-// Whether the library comes up on this desktop without crashing, hanging or aborting,
-// asked once a run, in a child: only then is it loaded here.
-bool DesktopIsSafe() {
+}  // namespace
+
+bool DesktopReachable() {
+  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
+  if (!VideoDriverChoiceAllowsWindow(getenv("SDL_VIDEODRIVER"))) return false;
+  // Whether the library comes up on this desktop without crashing, hanging or aborting,
+  // asked once a run, in a child: only then is it loaded here.
   static const bool safe = SucceedsInChild(WindowComesUp, kProbeTimeLimitMs);
   return safe;
 }
 
-}  // namespace
-
-std::unique_ptr<GraphicsView> OpenDesktopView() {
-  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return nullptr;
-  if (!VideoDriverChoiceAllowsWindow(getenv("SDL_VIDEODRIVER"))) return nullptr;
-  if (!DesktopIsSafe()) return nullptr;
+std::unique_ptr<View> OpenWindowView() {
   const Sdl* sdl = StartSdlVideo();
   if (sdl == nullptr) return nullptr;
   if (strcasecmp(sdl->GetCurrentVideoDriver(), "x11") == 0) EndLikeHangUpOnX11Failure();

@@ -49,9 +49,9 @@ bool WindowView::FitTexture(int width, int height) {
   return texture_ != nullptr;
 }
 
-void WindowView::Show(const GraphicsFrame& frame) {
-  if (window_ == nullptr || frame.screen == nullptr) return;
-  const GraphicsScreen& screen = *frame.screen;
+void WindowView::Show(const Frame& frame) {
+  if (window_ == nullptr || frame.graphics == nullptr) return;
+  const GraphicsScreen& screen = *frame.graphics;
   if (!FitTexture(screen.width(), screen.height())) return;
   Rect area = whole_ ? Rect{0, 0, width_, height_} : frame.changed;
   area.x1 = std::max(area.x1, 0);

@@ -11,11 +11,11 @@
 
 #include "host/bios/keyboard.h"
 #include "host/bios/sdl_loader.h"
-#include "host/bios/video_view.h"
+#include "host/bios/view.h"
 
 namespace bios {
 
-class WindowView : public GraphicsView, public KeySource {
+class WindowView : public View, public KeySource {
  public:
   // Opens the window, hidden until the first frame, on SDL's video subsystem, which the
   // caller has initialised and the view now owns (Close quits it). nullptr when any step
@@ -23,9 +23,10 @@ class WindowView : public GraphicsView, public KeySource {
   static std::unique_ptr<WindowView> Open(const Sdl& sdl);
   ~WindowView() override;
 
-  void Show(const GraphicsFrame& frame) override;
+  void Show(const Frame& frame) override;
   void Invalidate() override;
   void Close() override;
+  bool OnDesktop() const override { return true; }
   void Poll(int wait_ms, std::vector<Key>* keys) override;
 
   // What the window shows now, 0xAARRGGBB row by row; false when it cannot be read.

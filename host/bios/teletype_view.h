@@ -1,0 +1,26 @@
+// A screen on a terminal that cannot address the cursor (or on standard output without a
+// terminal): a teletype, no escape sequence ever sent. The text screen's bytes are written as
+// they came; on the graphics screen, text drawn is written as a line in drawing order, the
+// echo as it is typed.
+#ifndef HOST_BIOS_TELETYPE_VIEW_H_
+#define HOST_BIOS_TELETYPE_VIEW_H_
+
+#include <string>
+
+#include "host/bios/view.h"
+
+namespace bios {
+
+class TeletypeView : public View {
+ public:
+  // The bytes that write what came since the last frame.
+  static std::string Update(const Frame& frame);
+
+  void Show(const Frame& frame) override;
+  void Invalidate() override {}  // a teletype cannot show anything again
+  void Close() override {}
+};
+
+}  // namespace bios
+
+#endif  // HOST_BIOS_TELETYPE_VIEW_H_
