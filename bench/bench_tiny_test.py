@@ -16,6 +16,7 @@ ROWS = (
     r"scan: remind / daymind",
     r"start-up, 30 records, vs `/bin/true`",
     r"start-up, 30 records, vs `remind`",
+    r"start-up, 30 records: system calls vs `/bin/true`",
     r"peak memory, 2,000 records vs 30",
     r"append to a 1 MiB file vs an empty one",
     r"reminder screen 80x25: bytes, writes",

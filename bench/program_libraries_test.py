@@ -1,6 +1,6 @@
-"""The shipped programs load only what they use: with the static run time (the default
-build) libc alone, and never the PNG library or a window library, which the programs reach
-only through tests or a probe that loads it when it runs."""
+"""The shipped programs load only what they use: with the static C++ run time (the default
+build) libc alone, and never the PNG library, terminfo or a window library, which the
+programs reach only through tests or load when they need them (terminfo on a terminal)."""
 import os
 import shutil
 import subprocess
@@ -12,7 +12,7 @@ NEEDS = ()
 PROGRAMS = ("daymind", "daymedit", "dayminst")
 STATIC = os.environ.get("DAYMIND_STATIC_RUNTIME") == "ON"
 # What a build without the static run time may load besides libc.
-RUN_TIME = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "libtinfo.so.6"}
+RUN_TIME = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}
 # A sanitizer build's programs load the sanitizers' run times too.
 if os.environ.get("DAYMIND_SANITIZE") == "ON":
     RUN_TIME |= {"libasan.so.8", "libubsan.so.1"}

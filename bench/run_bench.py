@@ -2,7 +2,7 @@
 
 Generates the same reminders in each program's format (none due), then runs hyperfine over
 the scan (daymind, wc -l, calendar, remind), the start-up with 30 records (daymind,
-/bin/true, remind), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
+/bin/true, remind; and its system calls, counted by strace), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
 an empty one (dayminst), the reminder screen at 80x25 and 200x60 on a pseudo-terminal, and
 the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
 
@@ -164,7 +164,20 @@ def bench_startup(s, table, work, bin_dir, today):
     if found:
         table.add("start-up, 30 records, vs `remind`", ms(ours), ms(times[2]),
                   "%.2fx" % (ours / times[2]), "< 1x (faster)", ours < times[2])
+    if shutil.which("strace"):
+        calls = [system_calls(c, path, work) for c in (["./daymind"], ["/bin/true"])]
+        table.add("start-up, 30 records: system calls vs `/bin/true`", "%d" % calls[0],
+                  "%d" % calls[1], "%.1fx" % (calls[0] / calls[1]), "none set", None)
     return path
+
+
+def system_calls(command, cwd, work):
+    """The system calls a run makes from its exec to its exit (strace, exec and exit included)."""
+    log_path = os.path.join(work, "strace.txt")
+    subprocess.run(["strace", "-qq", "-o", log_path, *command], cwd=cwd, check=True,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=60)
+    with open(log_path) as f:
+        return sum(1 for line in f if line.strip())
 
 
 def bench_memory(s, table, work, scan_path, small_path):
@@ -352,6 +365,11 @@ def write_report(path, table, s):
              "- Start-up and scans run without a controlling terminal, as at boot with output "
              "redirected; the screen rows run daymind on a pseudo-terminal that answers the "
              "cursor query, and count the time from the fork to the last byte of the frame.",
+             "- The programs map the C library alone at start; the system's terminfo library is "
+             "loaded only when a terminal is looked up. Linked at start (as a shared library), it "
+             "cost 0.15x to 0.25x of `/bin/true` more (measured 2026-12-24, load average 12: "
+             "1.26x to 1.41x against 1.16x to 1.24x loaded on demand); the 56 system calls the "
+             "exit no longer makes to put back the signal handlers of before cost about 11 µs.",
              ""]
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w") as f:

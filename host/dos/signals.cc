@@ -1,6 +1,7 @@
 // Signal handlers that only set flags, and what the program does about them.
 #include "host/dos/signals.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -11,10 +12,31 @@ volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending = 0;   // the ending signal that came first, or 0
 volatile sig_atomic_t g_stop = 0;     // the stop signal not yet obeyed, or 0
 volatile sig_atomic_t g_repaint = 0;
+// The handlers of before are back: each of ours still in place acts as the default action
+// it stands for (the exit sequence puts them back just before the end, and a system call
+// for each of some sixty signals would cost more than the rest of the start).
+volatile sig_atomic_t g_defaults_back = 0;
 
-void OnInterrupt(int) { g_break = 1; }
+// The default action, taken from inside the handler: the signal, blocked while the handler
+// runs, is delivered as soon as it returns.
+void TakeDefault(int signal) {
+  int saved_errno = errno;
+  struct sigaction dfl;
+  memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(signal, &dfl, nullptr);
+  raise(signal);
+  errno = saved_errno;
+}
+
+void OnInterrupt(int signal) {
+  if (g_defaults_back) return TakeDefault(signal);
+  g_break = 1;
+}
 
 void OnEnding(int signal) {
+  if (g_defaults_back) return TakeDefault(signal);
   if (g_ending == 0) g_ending = signal;
 }
 
@@ -22,11 +44,19 @@ void OnEnding(int signal) {
 // handler was reset on entry, so returning repeats the fault and the default action ends
 // the process. The same signal sent from outside waits like any other ending signal.
 void OnFault(int signal, siginfo_t* info, void*) {
+  if (g_defaults_back) return TakeDefault(signal);
   if (info != nullptr && info->si_code <= 0 && g_ending == 0) g_ending = signal;
 }
 
-void OnStopSignal(int signal) { g_stop = signal; }
-void OnRepaint(int) { g_repaint = 1; }
+void OnStopSignal(int signal) {
+  if (g_defaults_back) return TakeDefault(signal);
+  g_stop = signal;
+}
+
+void OnRepaint(int signal) {
+  if (g_defaults_back) return TakeDefault(signal);
+  g_repaint = 1;
+}
 
 enum class Role { kBreak, kTerminate, kEnding, kFault, kStop, kRepaint, kIgnore };
 
@@ -68,11 +98,16 @@ struct Saved {
   int signal;
   Role role;
   struct sigaction action;
+  bool put_back;  // the action of before set again, not stood in for by ours
 };
 std::vector<Saved> g_saved;
 bool g_installed = false;
 void (*g_give_back)() = nullptr;
 void (*g_take_again)() = nullptr;
+
+bool WasDefault(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
 
 void Install(const Handled& h) {
   struct sigaction action;
@@ -93,6 +128,7 @@ void Install(const Handled& h) {
   Saved saved;
   saved.signal = h.signal;
   saved.role = h.role;
+  saved.put_back = false;
   // One call takes the handler and hands back the one before (signals are blocked while
   // they are installed, so none sees the swap undone below).
   if (sigaction(h.signal, &action, &saved.action) != 0) return;
@@ -100,7 +136,7 @@ void Install(const Handled& h) {
   // from those the program has always taken; a fault another handler watches (a
   // sanitizer) is left to it.
   bool always = h.role == Role::kBreak || h.role == Role::kTerminate || h.role == Role::kIgnore;
-  bool was_default = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_DFL;
+  bool was_default = WasDefault(saved.action);
   bool was_ignored = (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_IGN;
   if ((!always && was_ignored) || (h.role == Role::kFault && !was_default)) {
     sigaction(h.signal, &saved.action, nullptr);
@@ -123,18 +159,33 @@ void InstallHandlers() {
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);
-  for (const Handled& h : Wanted()) Install(h);
+  if (g_saved.empty()) {
+    for (const Handled& h : Wanted()) Install(h);
+  } else {
+    // Taken again after RestoreHandlers: ours are still in place but for those put back.
+    std::vector<Saved> saved;
+    saved.swap(g_saved);
+    for (const Saved& s : saved) {
+      if (s.put_back) Install({s.signal, s.role});
+      else g_saved.push_back(s);
+    }
+  }
+  g_defaults_back = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
   g_installed = true;
 }
 
 void RestoreHandlers() {
   if (!g_installed) return;
-  // A closed pipe or a file size limit stays a failed write to the end: the report that
-  // may follow is no death by SIGPIPE.
-  for (const Saved& saved : g_saved)
-    if (saved.role != Role::kIgnore) sigaction(saved.signal, &saved.action, nullptr);
-  g_saved.clear();
+  // A default action of before is stood in for by our handler; any other action is set
+  // again. A closed pipe or a file size limit stays a failed write to the end: the report
+  // that may follow is no death by SIGPIPE.
+  for (Saved& saved : g_saved) {
+    if (saved.role == Role::kIgnore || WasDefault(saved.action)) continue;
+    sigaction(saved.signal, &saved.action, nullptr);
+    saved.put_back = true;
+  }
+  g_defaults_back = 1;
   g_installed = false;
 }
 

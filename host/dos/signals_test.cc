@@ -40,6 +40,60 @@ TEST(SignalsDeathTest, TermAndHupAreLeftToTheExitCode) {
   }
 }
 
+TEST(SignalsDeathTest, AfterRestoreEachSignalHasItsActionOfBefore) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN, SIGRTMAX, SIGSEGV}) {
+    EXPECT_EXIT(
+        {
+          dos::InstallHandlers();
+          dos::RestoreHandlers();
+          raise(sig);
+          _exit(1);
+        },
+        testing::KilledBySignal(sig), "")
+        << sig;
+  }
+  // Ignored before: ignored again; taken again: a flag again.
+  EXPECT_EXIT(
+      {
+        signal(SIGINT, SIG_IGN);
+        dos::InstallHandlers();
+        dos::RestoreHandlers();
+        raise(SIGINT);
+        if (dos::BreakPending()) _exit(1);
+        dos::InstallHandlers();
+        raise(SIGINT);
+        raise(SIGUSR1);
+        _exit(dos::BreakPending() && dos::TerminatePending() ? 7 : 2);
+      },
+      testing::ExitedWithCode(7), "");
+  EXPECT_EXIT(
+      {
+        dos::InstallHandlers();
+        dos::RestoreHandlers();
+        raise(SIGWINCH);  // its default: nothing
+        _exit(dos::TakeRepaint() ? 1 : 7);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+TEST(Signals, AfterRestoreAStopSignalStops) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    dos::InstallHandlers();
+    dos::RestoreHandlers();
+    raise(SIGTSTP);
+    _exit(dos::StopPending() ? 1 : 7);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+}
+
 TEST(SignalsDeathTest, SignalIgnoredAtStartStaysIgnored) {
   EXPECT_EXIT(
       {

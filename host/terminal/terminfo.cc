@@ -1,4 +1,5 @@
 // The terminal database and the locale, read through ncurses' terminfo and the C library.
+#include <dlfcn.h>
 #include <langinfo.h>
 
 // term.h names a struct "term", as this layer's namespace is named: its tag is renamed here.
@@ -18,22 +19,65 @@
 #undef columns
 
 namespace term {
+namespace {
+
+// The system's terminfo library, loaded the first time a terminal is looked up: a start
+// without a terminal (at boot, output redirected) maps the C library alone.
+struct Terminfo {
+  decltype(&::setupterm) setupterm = nullptr;
+  decltype(&::tigetnum) tigetnum = nullptr;
+  decltype(&::tigetstr) tigetstr = nullptr;
+  decltype(&::del_curterm) del_curterm = nullptr;
+  TERMINAL** current = nullptr;  // the entry setupterm read
+};
+
+template <typename T>
+bool Resolve(void* library, const char* name, T* pointer) {
+  *pointer = reinterpret_cast<T>(dlsym(library, name));
+  return *pointer != nullptr;
+}
+
+const Terminfo* Load() {
+  // Its run-time names: a library of its own (Debian, Fedora), or inside ncurses (Arch).
+  for (const char* soname : {"libtinfo.so.6", "libncursesw.so.6", "libncurses.so.6"}) {
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) continue;
+    static Terminfo t;
+    if (Resolve(library, "setupterm", &t.setupterm) && Resolve(library, "tigetnum", &t.tigetnum) &&
+        Resolve(library, "tigetstr", &t.tigetstr) &&
+        Resolve(library, "del_curterm", &t.del_curterm) &&
+        Resolve(library, "cur_term", &t.current))
+      return &t;
+    dlclose(library);
+  }
+  return nullptr;
+}
+
+const Terminfo* LoadTerminfo() {
+  static const Terminfo* terminfo = Load();
+  return terminfo;
+}
+
+}  // namespace
 
 void LookUpTerminfo(Facts* facts) {
   facts->terminfo_found = false;
   if (facts->term.empty()) return;
+  const Terminfo* t = LoadTerminfo();
+  if (t == nullptr) return;  // no terminfo library: a terminal without an entry
   int status = 0;
   // Output to /dev/null: setupterm only reads the entry, it never writes to the terminal.
-  if (setupterm(facts->term.c_str(), -1, &status) != OK || status != 1) return;
+  if (t->setupterm(facts->term.c_str(), -1, &status) != OK || status != 1) return;
   facts->terminfo_found = true;
-  facts->colors = tigetnum(const_cast<char*>("colors"));
-  char* cup = tigetstr(const_cast<char*>("cup"));
+  facts->colors = t->tigetnum(const_cast<char*>("colors"));
+  char* cup = t->tigetstr(const_cast<char*>("cup"));
   facts->cup = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
   // The entry's names, "linux|Linux console": the Linux console and entries named after it.
-  const char* names = cur_term ? cur_term->type.term_names : nullptr;
+  TERMINAL* entry = *t->current;
+  const char* names = entry ? entry->type.term_names : nullptr;
   std::string name = names ? names : facts->term;
   facts->linux_console = name.rfind("linux", 0) == 0;
-  del_curterm(cur_term);
+  t->del_curterm(entry);
 }
 
 std::string CharsetOfLocaleName(const std::string& name) {
