@@ -165,7 +165,8 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
         target = os.path.join(home.path, drive_name)
         setup = os.path.join(prefix or InstalledTree.get(), "bin", "daymind-setup")
         for _ in range(2):  # twice: the line goes in once
-            result = run([setup, "--login", target], env=dict(os.environ, HOME=home.path))
+            result = run([setup, "--login", target],
+                         env=dict(os.environ, HOME=home.path, SHELL="/bin/sh"))
             self.assertEqual(result.code, 0, result)
         return home, target
 
@@ -183,7 +184,8 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
         mode = os.stat(home.file(".profile")).st_mode
         second = os.path.join(home.path, "second")
         setup = os.path.join(InstalledTree.get(), "bin", "daymind-setup")
-        result = run([setup, "--login", second], env=dict(os.environ, HOME=home.path))
+        result = run([setup, "--login", second],
+                     env=dict(os.environ, HOME=home.path, SHELL="/bin/sh"))
         self.assertEqual(result.code, 0, result)
         lines = home.get(".profile").decode().split("\n")
         self.assertEqual(lines[0], "export EDITOR=vi")
@@ -206,8 +208,8 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
         self.addCleanup(shutil.rmtree, prefix)
         install(prefix)
         home, target = self.set_up(prefix=prefix)
-        # Input and output on the terminal: daymind runs. Either one elsewhere, or the
-        # program or the drive gone: nothing runs.
+        # An interactive login with input and output on the terminal: daymind runs. Either
+        # one elsewhere, or the program or the drive gone: nothing runs.
         cases = [("", True), ("< /dev/null", False), ("| cat", False),
                  ("program gone", False), ("drive gone", False)]
         for redirect, shows in cases:
@@ -219,7 +221,7 @@ class LoginLineTest(DriveMixin, unittest.TestCase):
                 redirect = redirect if redirect.startswith(("<", "|")) else ""
                 start = home.file(".login.sh")
                 with open(start, "w") as f:
-                    f.write("#!/bin/sh\nHOME='%s' TERM=xterm-256color bash -lc 'echo ok' %s\n"
+                    f.write("#!/bin/sh\nHOME='%s' TERM=xterm-256color bash -l -i -c 'echo ok' %s\n"
                             % (home.path.replace("'", "'\\''"), redirect))
                 os.chmod(start, 0o755)
                 screen = TmuxScreen(start, drive=home.path)
