@@ -60,26 +60,26 @@ def expected_picture(message, echo=b""):
     return rows
 
 
-def expected_screen(picture):
-    """The whole X screen as raw RGB: the picture scaled and centred, black around it."""
+def expected_screen(picture, width=SCREEN_W, height=SCREEN_H, scale=SCALE, left=LEFT, top=TOP):
+    """The whole screen as raw RGB: the picture scaled and placed, black around it."""
     lines = []
-    blank = BLACK * SCREEN_W
-    for y in range(SCREEN_H):
-        py = (y - TOP) // SCALE
-        if y < TOP or py >= 480:
+    blank = BLACK * width
+    for y in range(height):
+        py = (y - top) // scale
+        if y < top or py >= 480:
             lines.append(blank)
             continue
-        scaled = b"".join(pixel * SCALE for pixel in picture[py])
-        lines.append(BLACK * LEFT + scaled + BLACK * (SCREEN_W - LEFT - len(scaled) // 3))
+        scaled = b"".join(pixel * scale for pixel in picture[py])
+        lines.append(BLACK * left + scaled + BLACK * (width - left - len(scaled) // 3))
     return b"".join(lines)
 
 
-def differences(got, want):
+def differences(got, want, width=SCREEN_W):
     """A few of the pixels where two raw RGB screens differ, as text."""
     found = []
     for i in range(0, min(len(got), len(want)), 3):
         if got[i:i + 3] != want[i:i + 3]:
-            y, x = divmod(i // 3, SCREEN_W)
+            y, x = divmod(i // 3, width)
             found.append(f"({x},{y}) {got[i:i + 3].hex()} not {want[i:i + 3].hex()}")
             if len(found) == 5:
                 break

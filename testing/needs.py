@@ -30,6 +30,8 @@ _FIND = {
     "sway": lambda: shutil.which("sway"),
     "grim": lambda: shutil.which("grim"),
     "wtype": lambda: shutil.which("wtype"),
+    "swaymsg": lambda: shutil.which("swaymsg"),  # sway's control: the window tree, kill
+    "setpriv": lambda: shutil.which("setpriv"),  # sway refuses root: run as nobody
     # The login shells the login line is written for.
     "zsh": lambda: shutil.which("zsh"),
     "fish": lambda: shutil.which("fish"),
