@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "host/dos/dos.h"
-#include "host/terminal/terminal.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/video.h"
 #include "shared/line_input.h"
@@ -72,7 +71,7 @@ class Console : public rt::TextDevice {
     Show(std::string_view(reinterpret_cast<const char*>(data), count));
     if (dos::BreakPending()) TakeBreak();
     // Output that could not be written is a failed write, not a success.
-    if (int err = term::TakeWriteError()) return dos::ErrorFromErrno(err);
+    if (int err = bios::TakeWriteError()) return dos::ErrorFromErrno(err);
     return 0;
   }
 };

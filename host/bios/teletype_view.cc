@@ -38,9 +38,9 @@ std::string TeletypeView::Update(const Frame& frame) {
   return TextBytes(frame);
 }
 
-void TeletypeView::Show(const Frame& frame) {
+int TeletypeView::Show(const Frame& frame) {
   const std::string out = Update(frame);
-  if (!out.empty()) term::Write(out);
+  return out.empty() ? 0 : term::Write(out);
 }
 
 }  // namespace bios

@@ -16,7 +16,7 @@ class TeletypeView : public View {
   // The bytes that write what came since the last frame.
   static std::string Update(const Frame& frame);
 
-  void Show(const Frame& frame) override;
+  int Show(const Frame& frame) override;
   void Invalidate() override {}  // a teletype cannot show anything again
   void Close() override {}
 };

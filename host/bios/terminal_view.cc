@@ -15,10 +15,10 @@ void TerminalView::Resize(int rows, int columns) {
   Invalidate();
 }
 
-void TerminalView::Show(const Frame& frame) {
-  if (frame.text == nullptr) return;
+int TerminalView::Show(const Frame& frame) {
+  if (frame.text == nullptr) return 0;
   const std::string out = Update(*frame.text, frame.scrolls, frame.beep);
-  if (!out.empty()) term::Write(out);
+  return out.empty() ? 0 : term::Write(out);
 }
 
 void TerminalView::MoveTo(int row, int column, std::string* out) {

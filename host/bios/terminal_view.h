@@ -27,7 +27,7 @@ class TerminalView : public View {
   // A blank terminal of the new size, painted whole at the next update.
   void Resize(int rows, int columns) override;
 
-  void Show(const Frame& frame) override;
+  int Show(const Frame& frame) override;
   void Close() override {}
 
   // Bytes that make the terminal show the screen; scrolls: lines the screen scrolled up

@@ -37,9 +37,9 @@ void TerminalGraphicsView::Invalidate() {
 
 void TerminalGraphicsView::Close() { Invalidate(); }
 
-void TerminalGraphicsView::Show(const Frame& frame) {
+int TerminalGraphicsView::Show(const Frame& frame) {
   const std::string out = Update(frame);
-  if (!out.empty()) term::Write(out);
+  return out.empty() ? 0 : term::Write(out);
 }
 
 // Which screen row each terminal row shows (-1: none). A terminal with fewer rows than the

@@ -28,7 +28,7 @@ class TerminalGraphicsView : public View {
   // The bytes that make the terminal show the frame; empty when nothing changed.
   std::string Update(const Frame& frame);
 
-  void Show(const Frame& frame) override;
+  int Show(const Frame& frame) override;
   void Invalidate() override;
   void Close() override;
 

@@ -38,6 +38,9 @@ struct State {
   // at the first show of a graphics mode, so that nothing opens the terminal before the
   // console takes it; let go when graphics ends.
   std::unique_ptr<View> graphics_view;
+  // The host error of the first write to the terminal that failed since the console last
+  // asked: a show has no caller to tell, the console's next write does.
+  int write_error = 0;
 };
 
 State& S() {
@@ -117,6 +120,10 @@ void GraphicsTeletype(uint8_t ch, uint8_t attribute) {
   }
 }
 
+void KeepWriteError(State& s, int error) {
+  if (s.write_error == 0) s.write_error = error;
+}
+
 void ShowGraphics(State& s) {
   Frame frame;
   frame.graphics = &s.graphics;
@@ -124,7 +131,7 @@ void ShowGraphics(State& s) {
   frame.cursor_row = s.graphics_row;
   frame.cursor_column = s.graphics_column;
   frame.beep = s.beep;
-  GraphicsView(s).Show(frame);
+  KeepWriteError(s, GraphicsView(s).Show(frame));
   s.graphics.TakeChanges();
   s.beep = false;
 }
@@ -146,7 +153,7 @@ void ShowText(State& s) {
   frame.scrolls = s.text.TakeScrolls();
   frame.beep = s.beep;
   frame.written = s.written;
-  s.text_view->Show(frame);
+  KeepWriteError(s, s.text_view->Show(frame));
   s.written.clear();
   s.beep = false;
 }
@@ -274,6 +281,12 @@ void Show() {
   if (!s.attached) return;
   if (InGraphicsMode()) ShowGraphics(s);
   else ShowText(s);
+}
+
+int TakeWriteError() {
+  int error = S().write_error;
+  S().write_error = 0;
+  return error;
 }
 
 void ShowAgain() {

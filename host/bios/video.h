@@ -61,6 +61,9 @@ void WriteTeletype(uint8_t ch, uint8_t attribute);
 void ClearScreen(uint8_t attribute);
 // Sends what changed on the screen to the terminal in one write (or to the window).
 void Show();
+// The host error (errno) of the first write to the terminal that failed in a show since
+// the last call; 0 when all went out.
+int TakeWriteError();
 // What the terminal shows was lost or its size changed: the screen takes the terminal's
 // size and is painted again, whole.
 void ShowAgain();

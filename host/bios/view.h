@@ -33,8 +33,9 @@ struct Frame {
 class View {
  public:
   virtual ~View() = default;
-  // Brings what the view shows up to date with the frame.
-  virtual void Show(const Frame& frame) = 0;
+  // Brings what the view shows up to date with the frame; 0, or the host error (errno) of
+  // the write to the terminal that failed.
+  virtual int Show(const Frame& frame) = 0;
   // What the view shows is lost (the terminal given back and taken again, a new picture):
   // the next Show paints everything.
   virtual void Invalidate() = 0;

@@ -49,10 +49,10 @@ bool WindowView::FitTexture(int width, int height) {
   return texture_ != nullptr;
 }
 
-void WindowView::Show(const Frame& frame) {
-  if (window_ == nullptr || frame.graphics == nullptr) return;
+int WindowView::Show(const Frame& frame) {
+  if (window_ == nullptr || frame.graphics == nullptr) return 0;
   const GraphicsScreen& screen = *frame.graphics;
-  if (!FitTexture(screen.width(), screen.height())) return;
+  if (!FitTexture(screen.width(), screen.height())) return 0;
   Rect area = whole_ ? Rect{0, 0, width_, height_} : frame.changed;
   area.x1 = std::max(area.x1, 0);
   area.y1 = std::max(area.y1, 0);
@@ -75,6 +75,7 @@ void WindowView::Show(const Frame& frame) {
   }
   if (!area.empty() || whole_) Present();
   whole_ = false;
+  return 0;  // nothing goes to the terminal
 }
 
 void WindowView::Invalidate() { whole_ = true; }

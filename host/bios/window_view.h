@@ -23,7 +23,7 @@ class WindowView : public View, public KeySource {
   static std::unique_ptr<WindowView> Open(const Sdl& sdl);
   ~WindowView() override;
 
-  void Show(const Frame& frame) override;
+  int Show(const Frame& frame) override;
   void Invalidate() override;
   void Close() override;
   bool OnDesktop() const override { return true; }

@@ -113,19 +113,15 @@ void DecideAbilities() {
   }
 }
 
-int g_write_error = 0;  // the first failed write since the last TakeWriteError
-
-bool WriteAll(int fd, std::string_view bytes) {
+// 0, or the host error of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {  // the terminal is gone: nothing more can be shown
-      if (!g_write_error) g_write_error = n < 0 ? errno : EIO;
-      return false;
-    }
+    if (n <= 0) return n < 0 ? errno : EIO;  // the terminal is gone: nothing more shows
     bytes.remove_prefix(size_t(n));
   }
-  return true;
+  return 0;
 }
 
 bool RequestPending() { return dos::BreakPending() || dos::TerminatePending(); }
@@ -260,7 +256,7 @@ void ReadAwaitedAnswer() {
 void SendCursorQuery() {
   State& s = S();
   if (s.answer_awaited) return;  // the answer to the last one is still to come
-  if (!WriteAll(s.fd, kCursorQuery)) return;
+  if (WriteAll(s.fd, kCursorQuery) != 0) return;
   s.answer_awaited = true;
   clock_gettime(CLOCK_MONOTONIC, &s.answer_deadline);
   s.answer_deadline.tv_sec += kCursorAnswerMs / 1000;
@@ -313,13 +309,7 @@ void Size(int* rows, int* columns) {
   }
 }
 
-int TakeWriteError() {
-  int err = g_write_error;
-  g_write_error = 0;
-  return err;
-}
-
-bool Write(std::string_view bytes) {
+int Write(std::string_view bytes) {
   State& s = S();
   if (s.encoder) return WriteAll(OutputFd(), s.encoder->Encode(bytes));
   return WriteAll(OutputFd(), bytes);

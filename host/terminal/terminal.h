@@ -37,10 +37,8 @@ void Size(int* rows, int* columns);
 bool QueryCursor(int* row, int* column);
 
 // Sends bytes to the terminal (standard output without one) in one write, glyphs in the
-// locale's charset. False when they could not be written.
-bool Write(std::string_view bytes);
-// The host error of the first write that failed since the last call; 0 when all went out.
-int TakeWriteError();
+// locale's charset. 0 when all went out, else the host error (errno) of the failed write.
+[[nodiscard]] int Write(std::string_view bytes);
 
 enum class ReadResult {
   kData,
