@@ -500,7 +500,9 @@ class DesktopTest(SetupTestCase):
     def test_entries_valid_and_run_in_the_drive_whatever_its_name(self):
         validate = need("desktop-file-validate")
         gio = need("gio")
-        home = self.make_home()
+        # The program's folder goes into Exec, quoted; the drive's into Path. (GLib finds no
+        # program whose path holds a %, written %% in Exec as it must be.)
+        home = self.make_home(bin_name="bin's \"$dir\" `x` \\ ;a")
         drive = home.path(self.ODD)
         out = self.assertSetup(home.setup("--desktop", drive))
         entries = self.entries(home)
