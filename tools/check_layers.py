@@ -5,8 +5,9 @@ Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, th
 programs (display, editor, installer), which never include one another. A file may include
 its own layer and the ones below. testing/, tools/ and fonts/ stand outside the layers: the
 test helpers and the build-only code, which only tests include. Tests may also include
-POSIX headers. Usage: check_layers.py SOURCE_DIR; prints each breach and
-exits 1 when there is one.
+POSIX headers. The build says the same: each layer's folder makes one library of its own
+(its path with "_" for "/": host_dos, ..., shared, display), which links only layers below
+it. Usage: check_layers.py SOURCE_DIR; prints each breach and exits 1 when there is one.
 """
 import os
 import re
@@ -25,6 +26,7 @@ NAMESPACE = {"host/dos": "dos", "host/terminal": "term", "host/bios": "bios",
              "host/graph": "graph"}
 NAMESPACE_LINE = re.compile(r"^namespace ([A-Za-z_][A-Za-z0-9_:]*)\s*\{")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+LINK = re.compile(r"target_link_libraries\(\s*([A-Za-z0-9_]+)\s+([^)]*)\)")
 
 
 def layer_of(path):
@@ -48,6 +50,34 @@ def allowed(source, target):
     return target in ORDER and rank(target) < rank(source)
 
 
+def library_of(layer):
+    return layer.replace("/", "_")
+
+
+def link_breaches(root):
+    """Each layer's CMakeLists.txt: its own library, linking only layers below it."""
+    layers = {library_of(layer): layer for layer in ORDER + PROGRAMS}
+    found = []
+    for layer in ORDER + PROGRAMS:
+        path = os.path.join(layer, "CMakeLists.txt")
+        if not os.path.exists(os.path.join(root, path)):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        library = library_of(layer)
+        if not re.search(r"add_library\(\s*%s\s+STATIC" % re.escape(library), text):
+            found.append(f"{path}: no library {library} of its own")
+        for m in LINK.finditer(text):
+            if m.group(1) not in layers:
+                continue
+            source = layers[m.group(1)]
+            for word in m.group(2).split():
+                target = layers.get(word)
+                if target is not None and (target == source or not allowed(source, target)):
+                    found.append(f"{path}: {m.group(1)} links {word} from {target}")
+    return found
+
+
 def is_test(name):
     return name.endswith(("_test.cc", "_for_test.h"))
 
@@ -66,7 +96,7 @@ def breaches(root):
                 if name.endswith((".cc", ".h")):
                     path = os.path.relpath(os.path.join(directory, name), root)
                     found += check_file(root, path, is_test(name))
-    return found
+    return found + link_breaches(root)
 
 
 def check_file(root, path, test):
