@@ -1,15 +1,16 @@
-// daymind: shows every reminder due today, then the weekday and the date.
+// daymind: shows every reminder due today, then the weekday and the date; with --ahead,
+// lists the reminders of the days ahead instead.
+#include "display/ahead_list.h"
+#include "display/daymind_options.h"
 #include "display/display_flow.h"
 #include "host/graph/graph.h"
-#include "shared/command_line.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
 
 int main(int argc, char** argv) {
-  cmdline::Handle(argc, argv, {"daymind",
-      "Shows every reminder in data.dat that is due today, full-screen, each until Enter,\n"
-      "then writes the weekday and the date. Run it in the directory that holds data.dat\n"
-      "and the driver files (EGAVGA.BGI, HERC.BGI).\n"});
+  const DaymindOptions options = ReadDaymindOptions(argc, argv);
+  if (options.ahead_days > 0) ListRemindersAhead(options.ahead_days, options.leap_day);
+  SetLeapDay(options.leap_day);
   rt::InitRunTime();
   graph::StartUp();
   crt::InitCrt();

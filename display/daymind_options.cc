@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "shared/command_line.h"
 
@@ -44,11 +45,6 @@ bool TakeAhead(std::optional<std::string_view> value, DaymindOptions* options) {
   return true;
 }
 
-bool TakeCatchUp(std::optional<std::string_view>, DaymindOptions* options) {
-  options->catch_up = true;
-  return true;
-}
-
 bool TakeLeapDay(std::optional<std::string_view> value, DaymindOptions* options) {
   if (value == "feb28") options->leap_day = LeapDay::kFeb28;
   else if (value == "mar1") options->leap_day = LeapDay::kMar1;
@@ -59,22 +55,21 @@ bool TakeLeapDay(std::optional<std::string_view> value, DaymindOptions* options)
 // Every option daymind takes; one line adds one.
 const Option kOptions[] = {
     {"--ahead", Takes::kValue, "--ahead N", "a number of days from 1 to 366",
-     "write the reminders due on the N days from today (today is day 1)\n"
-     "to standard output, one line each, and exit; no screen\n",
+     "list the reminders due on the N days from today (1 to\n"
+     "366; today is day 1) on standard output; no screen\n",
      TakeAhead},
-    {"--catch-up", Takes::kNothing, "--catch-up", nullptr,
-     "first show, oldest first, the reminders due since the last --catch-up\n"
-     "start in this directory that it did not show; one not shown again\n",
-     TakeCatchUp},
     {"--leap-day", Takes::kValue, "--leap-day=feb28|mar1", "feb28 or mar1",
-     "in a year without 29 February, a 29 February reminder is due on\n"
-     "28 February or 1 March\n",
+     "in a year without 29 February, 29 February's\n"
+     "reminders are due on 28 February or 1 March\n",
      TakeLeapDay},
 };
 
 // Options that do not go together.
-const char* const kConflicts[][2] = {
-    {"--ahead", "--catch-up"},
+struct Conflict {
+  const char* one;
+  const char* other;
+};
+const std::vector<Conflict> kConflicts = {
 };
 
 const Option* Find(std::string_view name) {
@@ -133,14 +128,14 @@ ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv) {
                       "'");
     }
   }
-  for (const auto& conflict : kConflicts) {
-    bool both = true;
-    for (const char* name : conflict) {
-      bool given = false;
-      for (size_t s = 0; s < seen_count; ++s) given = given || seen[s] == name;
-      both = both && given;
-    }
-    if (both) return BadUsage(std::string(conflict[0]) + " and " + conflict[1] + " do not go together");
+  auto given = [&](const char* name) {
+    for (size_t s = 0; s < seen_count; ++s)
+      if (seen[s] == name) return true;
+    return false;
+  };
+  for (const Conflict& conflict : kConflicts) {
+    if (given(conflict.one) && given(conflict.other))
+      return BadUsage(std::string(conflict.one) + " and " + conflict.other + " do not go together");
   }
   return parsed;
 }

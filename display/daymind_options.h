@@ -5,12 +5,7 @@
 
 #include <string>
 
-// Where a 29 February reminder falls in a year without that day.
-enum class LeapDay {
-  kNowhere,  // the plain rule: only on a 29 February
-  kFeb28,
-  kMar1,
-};
+#include "display/due_dates.h"
 
 struct DaymindOptions {
   int ahead_days = 0;  // --ahead N; 0 when not asked

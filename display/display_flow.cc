@@ -8,19 +8,21 @@ namespace {
 dos::Date g_today;
 rt::TextFile g_reminder_file;
 ReminderRecord g_record;
+LeapDay g_leap_day = LeapDay::kNowhere;
 
-const char* const kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                     "thursday", "friday", "saturday"};
+// Today takes records of another month and day: 29 February's under a leap-day rule.
+bool TakesOtherDates(const dos::Date& today) {
+  return g_leap_day != LeapDay::kNowhere && IsDueOn(2, 29, today, g_leap_day) &&
+         !(today.month == 2 && today.day == 29);
+}
 
 }  // namespace
 
-bool IsDue(const ReminderRecord& record, const dos::Date& today) {
-  return int32_t{record.month} == int32_t{today.month} && int32_t{record.day} == int32_t{today.day};
+bool IsDue(const ReminderRecord& record, const dos::Date& today, LeapDay leap_day) {
+  return IsDueOn(record.month, record.day, today, leap_day);
 }
 
-const char* WeekdayName(uint16_t day_of_week) {
-  return day_of_week < 7 ? kWeekdayNames[day_of_week] : "";
-}
+void SetLeapDay(LeapDay leap_day) { g_leap_day = leap_day; }
 
 void ReadTodaysDate() { g_today = dos::GetDate(); }
 
@@ -31,10 +33,12 @@ void OpenReminderFile() {
 }
 
 void ReminderScan() {
+  const bool other_dates = TakesOtherDates(g_today);
   for (;;) {
-    SkipRemindersNotOn(g_reminder_file, g_today.month, g_today.day);  // not due, not copied
+    // Not due, not copied; a day that takes other dates reads every record.
+    if (!other_dates) SkipRemindersNotOn(g_reminder_file, g_today.month, g_today.day);
     if (!ReadReminder(g_reminder_file, &g_record)) break;
-    if (IsDue(g_record, g_today)) ShowReminder(g_record.message);
+    if (IsDue(g_record, g_today, g_leap_day)) ShowReminder(g_record.message);
   }
   rt::Close(g_reminder_file);
   rt::IOCheck();

@@ -5,13 +5,17 @@
 
 #include <cstdint>
 
+#include "display/due_dates.h"
 #include "host/dos/dos.h"
 #include "shared/reminder_file.h"
 
 // A record is due when its month and day equal today's as numbers: a negative value never
-// matches, and there is no wrap-around.
-bool IsDue(const ReminderRecord& record, const dos::Date& today);
-const char* WeekdayName(uint16_t day_of_week);
+// matches, and there is no wrap-around. A leap-day rule adds 29 February's records to
+// 28 February or 1 March in a year without that day.
+bool IsDue(const ReminderRecord& record, const dos::Date& today,
+           LeapDay leap_day = LeapDay::kNowhere);
+// The leap-day rule of the scan; the plain rule until set.
+void SetLeapDay(LeapDay leap_day);
 
 void ReadTodaysDate();
 void OpenReminderFile();

@@ -6,6 +6,8 @@
 #define SHARED_PLAIN_TEXT_H_
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,17 @@ class PlainText {
   // Appends the code page 437 bytes, converted, to *out.
   void Append(std::string_view cp437, std::string* out) const;
   std::string Convert(std::string_view cp437) const;
+  // The same into storage of at least kWidest bytes for each byte of cp437; returns the end
+  // of what it wrote.
+  char* Put(std::string_view cp437, char* out) const;
+  static constexpr size_t kWidest = 4;  // bytes of the longest form
 
  private:
-  std::array<std::string, 256> forms_;  // each byte's form in the charset
+  struct Form {
+    uint8_t size;
+    char bytes[kWidest];
+  };
+  std::array<Form, 256> forms_;  // each byte's form in the charset
 };
 
 // Writes all of text to standard output; 0, or the DOS error number of the failed write.

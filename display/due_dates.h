@@ -1,0 +1,32 @@
+// The calendar reminders fall due by: the day after and the day before a date, the leap
+// day's rule, and a date as the weekday line writes it.
+#ifndef DISPLAY_DUE_DATES_H_
+#define DISPLAY_DUE_DATES_H_
+
+#include <cstdint>
+#include <string>
+
+#include "host/dos/dos.h"
+
+// Where a 29 February reminder falls in a year without that day.
+enum class LeapDay {
+  kNowhere,  // the plain rule: only on a 29 February
+  kFeb28,
+  kMar1,
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+dos::Date DayAfter(const dos::Date& date);
+dos::Date DayBefore(const dos::Date& date);
+
+// A record for (month, day) is due on a date whose month and day are equal to them as
+// numbers; under a leap-day rule a 29 February record is also due on 28 February or on
+// 1 March of a year without 29 February.
+bool IsDueOn(int32_t month, int32_t day, const dos::Date& date, LeapDay leap_day);
+
+const char* WeekdayName(uint16_t day_of_week);
+// "friday-3/9/2029": the weekday, then month, day and year without zeros in front.
+std::string DateText(const dos::Date& date);
+
+#endif  // DISPLAY_DUE_DATES_H_
