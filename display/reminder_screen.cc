@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/graph/graph.h"
+#include "shared/crt.h"
 #include "shared/runtime.h"
 
 namespace {
@@ -25,6 +26,7 @@ void StopWithGraphicsError() {
 }
 
 void WaitForEnter() {
+  crt::ShowScreen();  // the reminder stands on the screen while the person reads it
   rt::SkipToNextLine(rt::Input());
   rt::IOCheck();
 }

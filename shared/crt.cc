@@ -36,7 +36,6 @@ class Console : public rt::TextDevice {
  public:
   int Fill(uint8_t* buffer, size_t capacity, size_t* got) override {
     *got = 0;
-    bios::Show();  // a picture drawn since the last write is on screen while the user types
     LineInput line(buffer, capacity);
     line.Start();
     for (;;) {
@@ -100,5 +99,6 @@ void ClrScr() {
   bios::Show();
 }
 
+void ShowScreen() { bios::Show(); }
 
 }  // namespace crt

@@ -16,6 +16,9 @@ namespace crt {
 void InitCrt();
 // Blanks the screen in the text attribute; cursor to the top left.
 void ClrScr();
+// Brings what was drawn since the last write onto the screen (a picture drawn with the
+// graphics library): called where the program waits for the person to read it.
+void ShowScreen();
 
 // Error number of a read when there is no terminal and standard input has ended.
 constexpr int kInputEnded = rt::kDiskReadError;
