@@ -31,6 +31,7 @@ class Settings:
     def __init__(self, tiny):
         self.tiny = tiny
         self.records = 2000 if tiny else 1_000_000
+        self.year_records = 500 if tiny else 10_000  # the peers take minutes for a year of 1M
         self.small = 30
         self.big_file = (1 << 20) if tiny else (1 << 30)
         self.hyperfine = (1, 2) if tiny else (10, 3)  # rounds, runs a round
@@ -151,6 +152,41 @@ def bench_scan(s, table, work, bin_dir, today):
     table.notes.append("daymind's scan: %.0f ns a record, %.2f ns a byte; `wc -l`: %.2f ns a byte."
                        % (ours / s.records * 1e9, ours / size * 1e9, wc / size * 1e9))
     return path
+
+
+def peer_ahead_command(name, today, days):
+    """The peer listing the reminders of `days` days from today: calendar's look-ahead, remind's
+    one-week calendar (a week) or its simple calendar of twelve months (a year)."""
+    if name == "calendar":
+        return ["calendar", "-A", str(days), "-B", "0", "-f", "calendar.txt", "-t",
+                today.strftime("%Y%m%d")]
+    form = "-c+1" if days <= 7 else "-s12"
+    return ["remind", "-q", form, "reminders.rem", today.strftime("%Y-%m-%d")]
+
+
+def bench_ahead(s, table, work, bin_dir, today, scan_path):
+    """daymind --ahead: a week and a year on the big file against the peers and the plain
+    scan (a year prints every record there), and a year on a smaller file against the peers."""
+    found = peers()
+    week = [["./daymind", "--ahead", "7"]] + [peer_ahead_command(p, today, 7) for p in found]
+    year = ["./daymind", "--ahead", "366"]
+    times = hyperfine(week + [year, ["./daymind"]], scan_path, s.hyperfine, work)
+    ours = times[0]
+    for name, t in zip(found, times[1:]):
+        table.add("--ahead 7, %s records: %s / daymind" % (f"{s.records:,}", name), ms(ours), ms(t),
+                  "%.1fx faster" % (t / ours), ">= 15x faster", t >= 15 * ours)
+    ours_year, scan = times[-2], times[-1]
+    table.add("--ahead 366 (prints every record) vs the scan", ms(ours_year), ms(scan),
+              "%.1fx" % (ours_year / scan), "<= 5x", ours_year <= 5 * scan)
+    path = drive(work, "year", s.year_records, bin_dir)
+    commands = [year] + [peer_ahead_command(p, today, 365) for p in found]
+    times = hyperfine(commands, path, s.hyperfine, work)
+    for name, t in zip(found, times[1:]):
+        table.add("--ahead 366, %s records: %s / daymind" % (f"{s.year_records:,}", name),
+                  ms(times[0]), ms(t), "%.1fx faster" % (t / times[0]), ">= 15x faster",
+                  t >= 15 * times[0])
+    table.notes.append("--ahead's peers: `calendar -A 7` and `remind -c+1` (a week), "
+                       "`calendar -A 365` and `remind -s12` (a year), each from today.")
 
 
 def bench_startup(s, table, work, bin_dir, today):
@@ -339,6 +375,7 @@ def main(argv):
     table = Table()
     table.machine = machine()
     scan = bench_scan(s, table, work, bin_dir, today)
+    bench_ahead(s, table, work, bin_dir, today, scan)
     small = bench_startup(s, table, work, bin_dir, today)
     bench_memory(s, table, work, scan, small)
     bench_append(s, table, work, bin_dir)
