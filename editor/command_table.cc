@@ -2,16 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "editor/calendar_texts.h"
 #include "editor/commands.h"
 #include "shared/command_line.h"
 
 namespace editor {
 namespace {
-
-constexpr int kAnswered = cmdline::kAnswered;
-constexpr int kUsage = cmdline::kUsageError;
 
 const Command kCommands[] = {
     {"add", "MESSAGE MONTH DAY", "add one reminder",
@@ -23,18 +20,13 @@ const Command kCommands[] = {
      "Lists the reminders of data.dat in file order, one a line: number, tab, month/day,\n"
      "tab, message; a date that no year has is marked \"(impossible date)\".\n",
      ListCommand},
+    {"import", kImportSynopsis, kImportSummary, kImportHelp, CalendarCommand},
+    {"export", kExportSynopsis, kExportSummary, kExportHelp, CalendarCommand},
 };
 
 void PrintUsage(std::FILE* out) {
   std::fputs("Usage: daymedit [--help | --version | COMMAND [ARGUMENT...]]\n", out);
 }
-
-void PrintCommandUsage(std::FILE* out, const Command& command) {
-  std::fprintf(out, "Usage: daymedit %s%s%s\n", command.name, *command.synopsis ? " " : "",
-               command.synopsis);
-}
-
-[[noreturn]] void EndAfterOutput() { cmdline::EndAfterOutput("daymedit"); }
 
 [[noreturn]] void PrintHelp() {
   PrintUsage(stdout);
@@ -50,64 +42,16 @@ void PrintCommandUsage(std::FILE* out, const Command& command) {
              "  --version  show the version and exit\n"
              "\nSee daymedit(1).\n",
              stdout);
-  EndAfterOutput();
-}
-
-[[noreturn]] void PrintCommandHelp(const Command& command) {
-  PrintCommandUsage(stdout, command);
-  std::fputs(command.help, stdout);
-  std::fputs("\nSee daymedit(1).\n", stdout);
-  EndAfterOutput();
+  cmdline::EndAfterOutput("daymedit");
 }
 
 [[noreturn]] void TopUsageError(const std::string& reason) {
   std::fprintf(stderr, "daymedit: %s\n", reason.c_str());
   PrintUsage(stderr);
-  std::exit(kUsage);
+  std::exit(cmdline::kUsageError);
 }
 
 }  // namespace
-
-void UsageError(const Command& command, const std::string& reason) {
-  std::fprintf(stderr, "daymedit %s: %s\n", command.name, reason.c_str());
-  PrintCommandUsage(stderr, command);
-  std::exit(kUsage);
-}
-
-void Refuse(const Command& command, const std::string& reason) {
-  std::fprintf(stderr, "daymedit %s: %s\n", command.name, reason.c_str());
-  std::exit(kUsage);
-}
-
-Arguments TakeOptions(const Command& command, const Arguments& arguments,
-                      const std::vector<Option>& options) {
-  Arguments rest;
-  bool options_end = false;
-  for (std::string_view word : arguments) {
-    if (options_end || word.size() < 2 || word[0] != '-') {
-      rest.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    if (word == "--help") {
-      if (arguments.size() == 1) PrintCommandHelp(command);
-      UsageError(command, "--help takes no other argument");
-    }
-    bool known = false;
-    for (const Option& option : options) {
-      const bool takes_value = option.name.back() == '=';
-      if (takes_value ? word.starts_with(option.name) : word == option.name) {
-        *option.value = takes_value ? word.substr(option.name.size()) : word;
-        known = true;
-      }
-    }
-    if (!known) UsageError(command, "unknown option '" + std::string(word) + "'");
-  }
-  return rest;
-}
 
 void RunCommandLine(int argc, const char* const* argv) {
   const std::string_view first = argv[1];
@@ -119,7 +63,7 @@ void RunCommandLine(int argc, const char* const* argv) {
   for (const Command& command : kCommands) {
     if (first != command.name) continue;
     command.run(command, Arguments(argv + 2, argv + argc));
-    std::exit(kAnswered);  // every command ends the program itself
+    std::exit(cmdline::kAnswered);  // every command ends the program itself
   }
   if (first.starts_with("-")) TopUsageError("unknown argument '" + std::string(first) + "'");
   TopUsageError("unknown command '" + std::string(first) + "'");

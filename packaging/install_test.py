@@ -19,8 +19,9 @@ DRIVERS = ("EGAVGA.BGI", "CGA.BGI", "HERC.BGI", "PC3270.BGI")
 PROGRAMS = ("daymind", "daymedit", "dayminst", "daymind-setup")
 PAGES = ("man1/daymind.1", "man1/daymedit.1", "man1/dayminst.1", "man1/daymind-setup.1",
          "man5/data.dat.5")
+HELPERS = ("libexec/daymind/daymedit-calendar",)  # daymedit's import and export
 TREE = sorted(["bin/" + p for p in PROGRAMS] + ["share/daymind/" + d for d in DRIVERS]
-              + ["share/man/" + p for p in PAGES])
+              + ["share/man/" + p for p in PAGES] + list(HELPERS))
 FRIDAY = "2029-03-09 12:00:00"
 WEEKDAY_LINE = re.compile(r"^[a-z]+day-\d{1,2}/\d{1,2}/\d{4}$")
 

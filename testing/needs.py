@@ -5,6 +5,7 @@ code 77; in CI (CI=true), where every tool is installed, a missing one fails ins
 """
 import os
 import shutil
+import subprocess
 import sys
 
 from program_test import faketime_library
@@ -49,6 +50,12 @@ _FIND = {
     "remind": lambda: shutil.which("remind"),
     "benchmark": lambda: os.path.exists(
         os.path.join(os.environ.get("DAYMIND_BUILD", "build"), "bench", "reader_bench")),
+    # daymedit import and export: the helper built with libical (libical-dev), and an
+    # independent reader of their calendars (Debian's python3-icalendar, for /usr/bin/python3).
+    "libical": lambda: os.path.exists(os.path.join(
+        os.environ.get("DAYMIND_BUILD", "build"), "libexec", "daymind", "daymedit-calendar")),
+    "icalendar": lambda: subprocess.run(["/usr/bin/python3", "-c", "import icalendar"],
+                                        capture_output=True).returncode == 0,
 }
 
 

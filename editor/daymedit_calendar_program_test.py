@@ -1,0 +1,191 @@
+"""daymedit import and export on real sample files (editor/testdata): a calendar with yearly,
+weekly and one-off events, a card file, a second data.dat; each imported twice, the file
+checked byte for byte; the export read back by an independent iCalendar reader."""
+import json
+import os
+import subprocess
+import unittest
+
+from program_test import DriveMixin, records
+
+NEEDS = ("libical", "icalendar")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata")
+UTF8 = {"LC_ALL": "C.UTF-8"}
+FAMILY = records(("Mum's birthday", 5, 17), ("Anniversary dinner at Caf\x82 M\x81ller", 6, 20),
+                 ("Call grandpa, Sydney", 12, 31), ("Leo's leap-day birthday", 2, 29))
+CONTACTS = records(("Ngozi Okafor's birthday", 8, 14), ("Jos\x82 Alvarez's birthday", 11, 3),
+                   ("Jos\x82 Alvarez's anniversary (2012)", 9, 15),
+                   ("Karin Berg's birthday (1990)", 2, 28),
+                   ("Wilhelmina Constance Featherstonehaugh's birthday (1944)", 2, 29),
+                   ("Google Contact's birthday (1985)", 4, 12))
+FAMILY_REPORT = ("4 added, 1 already there, 7 skipped (not yearly), "
+                 "1 skipped (no code page 437 form), 1 skipped (too long)")
+
+# Reads a calendar with Python's icalendar and prints its events as JSON.
+READER = r"""
+import datetime, json, sys, icalendar
+from dateutil.rrule import rrulestr
+calendar = icalendar.Calendar.from_ical(sys.stdin.buffer.read())
+events = []
+for event in calendar.walk("VEVENT"):
+    start = event.decoded("DTSTART")
+    rule = event["RRULE"].to_ical().decode()
+    midnight = datetime.datetime.combine(start, datetime.time())
+    in_2001 = [d.date().isoformat() for d in rrulestr(rule, dtstart=midnight).between(
+        datetime.datetime(2001, 1, 1), datetime.datetime(2001, 12, 31), inc=True)]
+    events.append({"uid": str(event["UID"]), "summary": str(event["SUMMARY"]),
+                   "start": start.isoformat(), "all_day": type(start).__name__ == "date",
+                   "rule": rule, "stamp": event.decoded("DTSTAMP").isoformat(),
+                   "in_2001": in_2001})
+print(json.dumps({"version": str(calendar["VERSION"]), "events": events}))
+"""
+
+
+def read_calendar(text):
+    done = subprocess.run(["/usr/bin/python3", "-c", READER], input=text, capture_output=True,
+                          check=True)
+    return json.loads(done.stdout)
+
+
+class CalendarTest(DriveMixin, unittest.TestCase):
+    def edit(self, drive, *args, **kwargs):
+        return drive.run("daymedit", args, env=dict(os.environ, **UTF8), **kwargs)
+
+    def sample(self, name):
+        return os.path.join(DATA, name)
+
+    def test_each_sample_imported_twice_adds_once(self):
+        cases = [  # (sample, the records added to a file holding dentist, the first report)
+            ("family.ics", FAMILY, FAMILY_REPORT),
+            ("contacts.vcf", CONTACTS, "6 added, 0 already there, 1 skipped (no date)"),
+            ("other.dat", records(("dentist", 3, 9), ("Stadtfest in M\x81nchen", 7, 14),
+                                  ("Mum's birthday", 5, 17)), "3 added, 1 already there"),
+        ]
+        for name, added, report in cases:
+            with self.subTest(sample=name):
+                start = records(("dentist", 3, 9))
+                drive = self.drive(start)
+                path = self.sample(name)
+                first = self.edit(drive, "import", path)
+                self.assertRun(first, 0, f"{path}: {report}\n".encode())
+                self.assertEqual(first.err, b"")
+                self.assertEqual(drive.get("data.dat"), start + added)
+                second = self.edit(drive, "import", path)
+                self.assertRun(second, 0)
+                self.assertRegex(second.out.decode(), r": 0 added, \d+ already there")
+                self.assertEqual(drive.get("data.dat"), start + added)
+
+    def test_all_samples_at_once_from_files_and_standard_input(self):
+        drive = self.drive()  # no data.dat: import creates it
+        with open(self.sample("contacts.vcf"), "rb") as cards:
+            result = self.edit(drive, "import", self.sample("family.ics"), "-",
+                               self.sample("other.dat"), stdin=cards)
+        self.assertRun(result, 0)
+        self.assertEqual(result.out.decode().splitlines()[1],
+                         "standard input: 6 added, 0 already there, 1 skipped (no date)")
+        self.assertTrue(result.out.decode().splitlines()[2].endswith(
+            "other.dat: 3 added, 1 already there"), result)
+        self.assertEqual(drive.get("data.dat"), FAMILY + CONTACTS + records(
+            ("dentist", 3, 9), ("dentist", 3, 9), ("Stadtfest in M\x81nchen", 7, 14)))
+
+    def test_dry_run_reports_the_same_and_changes_nothing(self):
+        for data in (None, records(("dentist", 3, 9)) + b"\x1atail"):
+            with self.subTest(data=data):
+                drive = self.drive(data)
+                before = drive.snapshot()
+                result = self.edit(drive, "import", "--dry-run", self.sample("family.ics"))
+                self.assertRun(result, 0, f"{self.sample('family.ics')}: {FAMILY_REPORT}\n".encode())
+                self.assertEqual(drive.snapshot(), before)
+
+    def test_yearly_takes_all_day_events_that_do_not_repeat(self):
+        drive = self.drive(b"")
+        result = self.edit(drive, "import", "--yearly", self.sample("family.ics"))
+        self.assertRun(result, 0)
+        self.assertIn(b"5 added, 1 already there, 6 skipped (not yearly)", result.out)
+        self.assertEqual(drive.get("data.dat"), FAMILY + records(("Dentist", 3, 12)))
+
+    def test_bad_files_are_refused_before_anything_changes(self):
+        drive = self.drive(records(("dentist", 3, 9)))
+        drive.put("bad.dat", b"x\r\nmarch\r\n1\r\n")
+        before = drive.snapshot()
+        for args, reason in ((["missing.ics"], "missing.ics: No such file or directory"),
+                             ([drive.file("bad.dat")], "neither a calendar, nor a card"),
+                             ([self.sample("family.ics"), "missing.ics"], "missing.ics"),
+                             ([], "Usage: daymedit import"), (["--all", "x"], "unknown option")):
+            with self.subTest(args=args):
+                result = self.edit(drive, "import", *args)
+                self.assertRun(result, 2, b"")
+                self.assertIn(reason, result.err.decode())
+                self.assertEqual(drive.snapshot(), before)
+
+    def export(self, data, *args):
+        drive = self.drive(data)
+        result = self.edit(drive, "export", *args)
+        self.assertEqual(result.code, 0, result)
+        self.assertEqual(drive.get("data.dat"), data)
+        return result
+
+    def test_export_reads_back_event_by_event(self):
+        kept = [("dentist", 3, 9), ("caf\x82, \xab; back\\slash", 2, 29), ("  spaced  ", 12, 31),
+                ("dentist", 3, 9), ("\x01 smile \x7f", 1, 1)]
+        data = records(*kept[:3]) + records(("no such day", 2, 30)) + records(*kept[3:]) + \
+            records(("month 13", 13, 1)) + b"\x1atail"
+        result = self.export(data)
+        self.assertEqual(result.err.decode(), "daymedit export: left out, no such date: "
+                         "4\t2/30\tno such day\t(impossible date)\n"
+                         "daymedit export: left out, no such date: "
+                         "7\t13/1\tmonth 13\t(impossible date)\n")
+        self.assertEqual(self.export(data).out, result.out)  # the same every run
+        calendar = read_calendar(result.out)
+        self.assertEqual(calendar["version"], "2.0")
+        events = calendar["events"]
+        self.assertEqual(len(events), len(kept))
+        self.assertEqual(len({e["uid"] for e in events}), len(kept))
+        for event, (message, month, day) in zip(events, kept):
+            with self.subTest(message=message):
+                glyphs = bytes(message, "latin-1").decode("cp437")
+                glyphs = glyphs.replace("\x01", "\u263a").replace("\x7f", "\u2302")
+                self.assertEqual(event["summary"], glyphs)
+                self.assertEqual(event["start"], f"2000-{month:02d}-{day:02d}")
+                self.assertTrue(event["all_day"])
+                self.assertEqual(event["rule"], "FREQ=YEARLY")
+                self.assertEqual(event["stamp"], "2000-01-01T00:00:00+00:00")
+        leap = [e for e in events if e["start"] == "2000-02-29"][0]
+        self.assertEqual(leap["in_2001"], [])  # a calendar shows it in leap years only
+
+    def test_leap_day_options_put_29_february_on_a_day_of_other_years(self):
+        data = records(("leap", 2, 29), ("plain", 2, 28))
+        for option, day_in_2001 in (("--leap-day=feb28", "2001-02-28"), ("--leap-day=mar1", "2001-03-01")):
+            with self.subTest(option=option):
+                events = read_calendar(self.export(data, option).out)["events"]
+                self.assertEqual(events[0]["start"], "2000-02-29")
+                self.assertEqual(events[0]["in_2001"], [day_in_2001])
+                self.assertEqual(events[1]["rule"], "FREQ=YEARLY")
+                self.assertEqual(events[1]["in_2001"], ["2001-02-28"])
+        drive = self.drive(data)
+        for bad in ("--leap-day=feb29", "--leap-day=", "--leap-day", "out.ics"):
+            self.assertRun(self.edit(drive, "export", bad), 2, b"")
+
+    def test_export_then_import_into_an_empty_drive_gives_the_same_file(self):
+        source = self.drive()
+        for message, month, day in (("dentist", "3", "9"), ("café, ½; x\\y", "2", "29"),
+                                    ("  two blanks either end  ", "12", "31"), ("é" * 126, "7", "4"),
+                                    ("░▒▓ ⌂ ß", "1", "1")):
+            self.assertRun(self.edit(source, "add", message, month, day), 0)
+        for args in ((), ("--leap-day=feb28",), ("--leap-day=mar1",)):
+            with self.subTest(args=args):
+                exported = self.export(source.get("data.dat"), *args).out
+                target = self.drive()
+                result = self.edit(target, "import", "-", stdin=exported)
+                self.assertRun(result, 0, b"standard input: 5 added, 0 already there\n")
+                self.assertEqual(target.get("data.dat"), source.get("data.dat"))
+
+    def test_export_of_a_file_that_ends_in_an_error_prints_nothing(self):
+        drive = self.drive(records(("fine", 1, 1)) + b"bad\r\nmarch\r\n1\r\n")
+        result = self.edit(drive, "export")
+        self.assertRun(result, 106, b"")
+        self.assertRegex(result.err, rb"^Runtime error 106 at ")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,73 @@
+// daymedit export: the reminders as one iCalendar file on standard output.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/calendar_commands.h"
+#include "editor/ical_dates.h"
+#include "editor/plain_output.h"
+#include "editor/record_lines.h"
+#include "shared/reminder_file_records.h"
+#include "shared/runtime.h"
+
+namespace editor {
+namespace {
+
+// A UID that stays from one export to the next: from the month, the day, the message and
+// which copy it is among identical records.
+std::string Uid(const ReminderRecord& record, int copy) {
+  const std::string key = std::to_string(record.month) + "/" + std::to_string(record.day) + "/" +
+                          std::to_string(copy) + "/" + record.message;
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (char c : key) hash = (hash ^ uint8_t(c)) * 1099511628211u;
+  char uid[64];
+  std::snprintf(uid, sizeof uid, "%016llx-%d-%d-%d@daymedit", static_cast<unsigned long long>(hash),
+                record.month, record.day, copy);
+  return uid;
+}
+
+LeapDay LeapDayOption(const Command& command, std::string_view value, bool given) {
+  if (!given) return LeapDay::kOnlyInLeapYears;
+  if (value == "feb28") return LeapDay::kFeb28;
+  if (value == "mar1") return LeapDay::kMar1;
+  UsageError(command, "--leap-day takes feb28 or mar1");
+}
+
+}  // namespace
+
+void ExportCommand(const Command& command, const Arguments& arguments) {
+  std::string_view leap_day = "\n";  // "\n": not given
+  if (!TakeOptions(command, arguments, {{"--leap-day=", &leap_day}}).empty())
+    UsageError(command, "takes no file: the calendar goes to standard output");
+  const LeapDay leap = LeapDayOption(command, leap_day, leap_day != "\n");
+  rt::InitRunTime();
+  rt::ReportOnErrorOutput();
+  std::string bytes;
+  if (int error = ReadWholeReminderFile(&bytes)) rt::RunError(error);
+  std::vector<ReminderRecord> records;
+  std::vector<std::string> uids;
+  std::map<std::string, int> copies;
+  std::string left_out;
+  ReminderScanner scanner(bytes);
+  RecordInFile record;
+  for (size_t number = 1; scanner.Next(&record); ++number) {
+    if (!IsPossibleDate(record.month, record.day)) {
+      left_out += "daymedit export: left out, no such date: ";
+      AppendListLine(number, record, &left_out);
+      continue;
+    }
+    ReminderRecord whole = {std::string(record.message), record.month, record.day};
+    const int copy = copies[std::to_string(whole.month) + "/" + std::to_string(whole.day) + "/" + whole.message]++;
+    uids.push_back(Uid(whole, copy));
+    records.push_back(std::move(whole));
+  }
+  if (scanner.error()) rt::RunError(scanner.error());
+  PutOutput(WriteICalendar(records, uids, leap));
+  FlushOutput();
+  if (!left_out.empty()) std::fputs(left_out.c_str(), stderr);
+  rt::Stop(rt::kExitNormal);
+}
+
+}  // namespace editor

@@ -1,0 +1,203 @@
+#include "editor/ical_dates.h"
+
+#include <libical/ical.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "editor/content_lines.h"
+#include "host/terminal/cp437.h"
+#include "shared/reminder_file_records.h"
+
+namespace editor {
+namespace {
+
+constexpr int kLeapMonth = 2;
+constexpr int kLeapDay = 29;
+constexpr int kMarch1InLeapYear = 60;  // 29 February is the 60th day of a leap year
+
+// libical's parser drops the blanks at either end of a value, which belong to a SUMMARY
+// (its issue 358): they go in as a private-use character and come back as blanks.
+constexpr std::string_view kKeptBlank = "\xEE\x80\x80";  // U+E000
+
+std::string WithEdgeBlanksKept(std::string_view text) {
+  std::string kept;
+  for (std::string line : UnfoldedLines(text)) {
+    const Property property = ParseContentLine(line);
+    if (property.name == "SUMMARY") {
+      const size_t first = property.value.find_first_not_of(' ');
+      const size_t last = property.value.find_last_not_of(' ');
+      if (first == std::string::npos) {
+        line.erase(property.value_at);
+      } else {
+        std::string value;
+        for (size_t i = 0; i < first; ++i) value += kKeptBlank;
+        value += property.value.substr(first, last + 1 - first);
+        for (size_t i = last + 1; i < property.value.size(); ++i) value += kKeptBlank;
+        line.replace(property.value_at, std::string::npos, value);
+      }
+    }
+    kept += line;
+    kept += "\r\n";
+  }
+  return kept;
+}
+
+std::string WithBlanksBack(std::string_view text) {
+  std::string back;
+  for (size_t at = 0; at < text.size();) {
+    if (text.substr(at).starts_with(kKeptBlank)) {
+      back += ' ';
+      at += kKeptBlank.size();
+    } else {
+      back += text[at++];
+    }
+  }
+  return back;
+}
+
+int Count(const short* values, size_t size) {
+  int n = 0;
+  while (size_t(n) < size && values[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
+  return n;
+}
+#define ICAL_COUNT(rule, field) Count((rule).field, sizeof((rule).field) / sizeof(short))
+
+bool OnlyValue(const short* values, size_t size, int value) {
+  return Count(values, size) == 0 || (Count(values, size) == 1 && values[0] == value);
+}
+
+// The rule gives every occurrence on the start's month and day: no BY part but the start's
+// own month and day, and the two forms export writes for 29 February.
+bool OnStartDay(const icalrecurrencetype& rule, const icaltimetype& start) {
+  if (ICAL_COUNT(rule, by_second) || ICAL_COUNT(rule, by_minute) || ICAL_COUNT(rule, by_hour) ||
+      ICAL_COUNT(rule, by_day) || ICAL_COUNT(rule, by_week_no) || ICAL_COUNT(rule, by_set_pos) ||
+      (rule.rscale && *rule.rscale))
+    return false;
+  const bool leap_start = start.month == kLeapMonth && start.day == kLeapDay;
+  const int year_days = ICAL_COUNT(rule, by_year_day);
+  if (year_days)
+    return leap_start && year_days == 1 && rule.by_year_day[0] == kMarch1InLeapYear &&
+           !ICAL_COUNT(rule, by_month) && !ICAL_COUNT(rule, by_month_day);
+  if (!OnlyValue(rule.by_month, ICAL_BY_MONTH_SIZE, start.month)) return false;
+  if (leap_start && ICAL_COUNT(rule, by_month_day) == 1 && rule.by_month_day[0] == -1)
+    return ICAL_COUNT(rule, by_month) == 1;  // the last day of February
+  return OnlyValue(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE, start.day);
+}
+
+bool Before(int year, int month, int day, const Today& today) {
+  if (year != today.year) return year < today.year;
+  if (month != today.month) return month < today.month;
+  return day < today.day;
+}
+
+bool Ended(const icalrecurrencetype& rule, const icaltimetype& start, const Today& today) {
+  if (!icaltime_is_null_time(rule.until))
+    return Before(rule.until.year, rule.until.month, rule.until.day, today);
+  if (rule.count > 0)
+    return Before(start.year + (rule.count - 1), start.month, start.day, today);
+  return false;
+}
+
+bool Yearly(icalcomponent* event, const icaltimetype& start, bool yearly, Today today,
+            bool* repeats) {
+  icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+  *repeats = rrule != nullptr;
+  if (!rrule) return yearly && start.is_date;
+  if (icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) return false;
+  const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+  return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval == 1 && OnStartDay(rule, start) &&
+         !Ended(rule, start, today);
+}
+
+void ReadEvent(icalcomponent* event, bool yearly, Today today, FoundDates* found) {
+  if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) return;  // a changed occurrence
+  const icaltimetype start = icalcomponent_get_dtstart(event);
+  if (icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
+    return found->Pass(Skip::kNoDate);
+  bool repeats = false;
+  if (!Yearly(event, start, yearly, today, &repeats)) return found->Pass(Skip::kNotYearly);
+  const char* summary = icalcomponent_get_summary(event);
+  found->AddText(WithBlanksBack(summary ? summary : ""), start.month, start.day);
+}
+
+void ReadCalendar(icalcomponent* calendar, bool yearly, Today today, FoundDates* found) {
+  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+    ReadEvent(event, yearly, today, found);
+}
+
+std::string Utf8OfCp437(std::string_view cp437) {
+  std::string utf8;
+  for (char c : cp437) utf8 += term::Cp437ToUtf8(uint8_t(c));
+  return utf8;
+}
+
+icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, LeapDay leap_day) {
+  icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+  icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+  icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_from_string("20000101T000000Z")));
+  icaltimetype start = icaltime_null_date();
+  start.year = 2000;
+  start.month = record.month;
+  start.day = record.day;
+  icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+  icalrecurrencetype rule;
+  icalrecurrencetype_clear(&rule);
+  rule.freq = ICAL_YEARLY_RECURRENCE;
+  if (record.month == kLeapMonth && record.day == kLeapDay && leap_day == LeapDay::kFeb28) {
+    rule.by_month[0] = kLeapMonth;
+    rule.by_month_day[0] = -1;
+  } else if (record.month == kLeapMonth && record.day == kLeapDay && leap_day == LeapDay::kMar1) {
+    rule.by_year_day[0] = kMarch1InLeapYear;
+  }
+  icalcomponent_add_property(event, icalproperty_new_rrule(rule));
+  icalcomponent_add_property(event, icalproperty_new_summary(Utf8OfCp437(record.message).c_str()));
+  return event;
+}
+
+bool StartsWithLine(std::string_view text, std::string_view word) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (!text.empty() && std::isspace(uint8_t(text[0]))) text.remove_prefix(1);
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(uint8_t(text[i])) != word[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsICalendar(std::string_view text) { return StartsWithLine(text, "BEGIN:VCALENDAR"); }
+
+FoundDates ReadICalendarDates(const std::string& text, bool yearly, Today today) {
+  icalerror_set_errors_are_fatal(0);
+  FoundDates found;
+  icalcomponent* root = icalparser_parse_string(WithEdgeBlanksKept(text).c_str());
+  if (!root) return found;
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    ReadCalendar(root, yearly, today, &found);
+  } else {
+    for (icalcomponent* calendar = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+         calendar; calendar = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+      ReadCalendar(calendar, yearly, today, &found);
+  }
+  icalcomponent_free(root);
+  return found;
+}
+
+std::string WriteICalendar(const std::vector<ReminderRecord>& records,
+                           const std::vector<std::string>& uids, LeapDay leap_day) {
+  icalerror_set_errors_are_fatal(0);
+  icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+  icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar, icalproperty_new_prodid("-//daymind//daymedit export//EN"));
+  for (size_t i = 0; i < records.size(); ++i)
+    icalcomponent_add_component(calendar, NewEvent(records[i], uids[i], leap_day));
+  char* written = icalcomponent_as_ical_string_r(calendar);
+  std::string text = written ? written : "";
+  std::free(written);
+  icalcomponent_free(calendar);
+  return text;
+}
+
+}  // namespace editor

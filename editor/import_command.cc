@@ -1,0 +1,95 @@
+// daymedit import FILE...: the dates of calendars, cards and another data.dat added.
+#include <string>
+#include <vector>
+
+#include "editor/calendar_commands.h"
+#include "editor/ical_dates.h"
+#include "editor/import_plan.h"
+#include "editor/plain_output.h"
+#include "editor/vcard_dates.h"
+#include "host/dos/dos.h"
+#include "host/dos/host_files.h"
+#include "shared/plain_text.h"
+#include "shared/reminder_file_changes.h"
+#include "shared/reminder_file_records.h"
+#include "shared/runtime.h"
+
+namespace editor {
+namespace {
+
+struct Source {
+  std::string name;  // as the report shows it
+  FoundDates found;
+};
+
+// Another data.dat: its records as the display program reads them.
+bool ReadReminderFileDates(const std::string& bytes, FoundDates* found) {
+  found->merge = true;
+  ReminderScanner scanner(bytes);
+  RecordInFile record;
+  while (scanner.Next(&record)) found->Add(std::string(record.message), record.month, record.day);
+  return scanner.error() == 0;
+}
+
+Source ReadSource(const Command& command, std::string_view argument, bool yearly, Today today) {
+  Source source;
+  std::string bytes;
+  const bool standard_input = argument == "-";
+  source.name = standard_input ? "standard input" : std::string(argument);
+  const int err = standard_input ? dos::ReadStandardInput(&bytes)
+                                 : dos::ReadHostFile(std::string(argument), &bytes);
+  if (err) Refuse(command, source.name + ": " + dos::HostErrorText(err));
+  if (IsICalendar(bytes)) {
+    source.found = ReadICalendarDates(bytes, yearly, today);
+  } else if (IsVCard(bytes)) {
+    source.found = ReadVCardDates(bytes);
+  } else if (!ReadReminderFileDates(bytes, &source.found)) {
+    Refuse(command, source.name + ": neither a calendar, nor a card, nor a reminder file "
+                                  "(a number that is none: error 106)");
+  }
+  return source;
+}
+
+// The records "data.dat" holds now; none when it does not exist.
+std::vector<ReminderRecord> PresentRecords() {
+  std::string bytes;
+  if (int error = ReadWholeReminderFile(&bytes)) {
+    if (error == dos::kFileNotFound) return {};
+    rt::RunError(error);
+  }
+  std::vector<ReminderRecord> present;
+  ReminderScanner scanner(bytes);
+  RecordInFile record;
+  while (scanner.Next(&record)) present.push_back({std::string(record.message), record.month, record.day});
+  if (scanner.error()) rt::RunError(scanner.error());
+  return present;
+}
+
+}  // namespace
+
+void ImportCommand(const Command& command, const Arguments& arguments) {
+  std::string_view dry_run, yearly;
+  const Arguments files =
+      TakeOptions(command, arguments, {{"--dry-run", &dry_run}, {"--yearly", &yearly}});
+  if (files.empty()) UsageError(command, "takes one or more files");
+  rt::InitRunTime();
+  rt::ReportOnErrorOutput();
+  const dos::Date date = dos::GetDate();
+  const Today today = {date.year, date.month, date.day};
+  std::vector<Source> sources;
+  for (std::string_view file : files) sources.push_back(ReadSource(command, file, !yearly.empty(), today));
+
+  ImportPlan plan(PresentRecords());
+  std::string report;
+  const plain::PlainText plain_text;
+  for (const Source& source : sources) {
+    const ImportCount count = plan.Take(source.found);
+    report += ImportReport(plain_text.Convert(source.name), count, source.found);
+  }
+  if (dry_run.empty()) AddReminders(plan.additions());
+  PutOutput(report);
+  FlushOutput();
+  rt::Stop(rt::kExitNormal);
+}
+
+}  // namespace editor
