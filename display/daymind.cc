@@ -3,6 +3,7 @@
 #include "display/ahead_list.h"
 #include "display/daymind_options.h"
 #include "display/display_flow.h"
+#include "display/reminder_notification.h"
 #include "host/graph/graph.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   const DaymindOptions options = ReadDaymindOptions(argc, argv);
   if (options.ahead_days > 0) ListRemindersAhead(options.ahead_days, options.leap_day);
   SetLeapDay(options.leap_day);
+  SetNotifyWhen(options.notify);
   rt::InitRunTime();
   graph::StartUp();
   crt::InitCrt();

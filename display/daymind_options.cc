@@ -52,6 +52,13 @@ bool TakeLeapDay(std::optional<std::string_view> value, DaymindOptions* options)
   return true;
 }
 
+bool TakeNotify(std::optional<std::string_view> value, DaymindOptions* options) {
+  if (!value) options->notify = NotifyWhen::kAlways;
+  else if (value == "fallback") options->notify = NotifyWhen::kNoScreen;
+  else return false;
+  return true;
+}
+
 // Every option daymind takes; one line adds one.
 const Option kOptions[] = {
     {"--ahead", Takes::kValue, "--ahead N", "a number of days from 1 to 366",
@@ -62,6 +69,11 @@ const Option kOptions[] = {
      "in a year without 29 February, 29 February's\n"
      "reminders are due on 28 February or 1 March\n",
      TakeLeapDay},
+    {"--notify", Takes::kOptionalValue, "--notify[=fallback]", "no value or fallback",
+     "show each reminder as a desktop notification\n"
+     "instead of the screen; with fallback, only where\n"
+     "no terminal and no window can show it\n",
+     TakeNotify},
 };
 
 // Options that do not go together.
@@ -70,6 +82,7 @@ struct Conflict {
   const char* other;
 };
 const std::vector<Conflict> kConflicts = {
+    {"--ahead", "--notify"},
 };
 
 const Option* Find(std::string_view name) {

@@ -7,10 +7,14 @@
 
 #include "display/due_dates.h"
 
+// When reminders go as desktop notifications instead of the screen.
+enum class NotifyWhen { kNever, kAlways, kNoScreen };
+
 struct DaymindOptions {
   int ahead_days = 0;  // --ahead N; 0 when not asked
   bool catch_up = false;
   LeapDay leap_day = LeapDay::kNowhere;
+  NotifyWhen notify = NotifyWhen::kNever;  // --notify, --notify=fallback
 };
 
 constexpr int kMostDaysAhead = 366;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "display/reminder_notification.h"
 #include "host/graph/graph.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
@@ -34,9 +35,14 @@ void WaitForEnter() {
 }  // namespace
 
 void ShowReminder(const std::string& message) {
+  if (NotifyInsteadOfScreen(message)) return;
   g_graphics_driver = 0;  // detect
   graph::InitGraph(g_graphics_driver, g_graphics_mode, "");
-  if (graph::GraphResult() != 0) StopWithGraphicsError();
+  if (graph::GraphResult() != 0) {
+    // No terminal and no window: a notification, where one is asked for and a bus is there.
+    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message)) return;
+    StopWithGraphicsError();
+  }
   graph::SetBkColor(kBackgroundColor);
   graph::SetColor(kDrawingColor);
   graph::SetTextStyle(kFont, kHorizontal, kCharacterSize);

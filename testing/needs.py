@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 
+from notification_bus import has_python_dbus
 from program_test import faketime_library
 
 SKIP = 77
@@ -39,6 +40,8 @@ _FIND = {
     # The desktop login: autostart entries run as a session runs them, a private session bus.
     "dex": lambda: shutil.which("dex"),
     "dbus-run-session": lambda: shutil.which("dbus-run-session"),
+    # The tests' notification server: Debian's dbus and gi modules in the system's Python.
+    "python3-dbus": has_python_dbus,
     # The package checked as Debian checks it; its menu entries and metainfo validated.
     "lintian": lambda: shutil.which("lintian"),
     "desktop-file-validate": lambda: shutil.which("desktop-file-validate"),
