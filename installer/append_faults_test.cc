@@ -39,17 +39,18 @@ struct Program {
   const char* file;
   void (*steps)();
   const char* added;  // the bytes the append writes
+  bool ends_last_line;  // a last line without its line end gets one first
 };
 
 const Program kPrograms[] = {
     {"daymedit", "data.dat", [] { AppendReminder("take out the bins", 3, 9); },
-     "take out the bins\r\n3\r\n9\r\n"},
+     "take out the bins\r\n3\r\n9\r\n", true},
     {"dayminst", "AUTOEXEC.BAT",
      [] {
        AnnounceInstall();
        AppendToBootScript();
      },
-     "\r\ndaymind\r\n"},
+     "\r\ndaymind\r\n", false},
 };
 
 const std::string kTailLongerThanTheText =
@@ -62,11 +63,14 @@ const std::string kBefore[] = {"", "echo one\r\n", kTailLongerThanTheText,
                                "a\x1a" + std::string(128, 'b')};
 
 // What a successful append leaves: the file cut at the first Ctrl-Z among its last 128
-// bytes, then the new text.
-std::string Appended(const std::string& before, const std::string& added) {
+// bytes, a line end where the last line has none and the program ends it, then the new text.
+std::string Appended(const std::string& before, const Program& program) {
   size_t from = before.size() > 128 ? before.size() - 128 : 0;
   size_t mark = before.find('\x1a', from);
-  return (mark == std::string::npos ? before : before.substr(0, mark)) + added;
+  std::string kept = mark == std::string::npos ? before : before.substr(0, mark);
+  bool glued = !kept.empty() && kept.back() != '\r' &&
+               !(kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\r\n") == 0);
+  return kept + (glued && program.ends_last_line ? "\r\n" : "") + program.added;
 }
 
 std::string Three(int number) {
@@ -87,7 +91,7 @@ TEST(AppendFaultsTest, CleanAppendSyncsAndClosesTheFile) {
       FakeDisk disk;
       ChildEnd end = RunProgram(program, before, disk);
       EXPECT_EQ(end.exit_code, 0) << end.out;
-      EXPECT_EQ(end.file, Appended(before, program.added));
+      EXPECT_EQ(end.file, Appended(before, program));
       EXPECT_EQ(end.calls[static_cast<int>(Op::kSync)], 1);
       EXPECT_EQ(end.calls[static_cast<int>(Op::kClose)], 1);
       EXPECT_EQ(end.open_files, 0);
@@ -128,7 +132,7 @@ TEST(AppendFaultsTest, EachCallFailingInTurnLeavesTheFileAsItWas) {
 TEST(AppendFaultsTest, DiskFullAtEachByteOfTheNewText) {
   for (const Program& program : kPrograms) {
     for (const std::string& before : kBefore) {
-      std::string after = Appended(before, program.added);
+      std::string after = Appended(before, program);
       size_t added = after.size() > before.size() ? after.size() - before.size() : 0;
       for (int err : {ENOSPC, EFBIG, EDQUOT}) {
         for (size_t room = 0; room <= added; ++room) {
@@ -171,9 +175,10 @@ TEST(AppendFaultsTest, FailingRollBackIsRetriedThenReported) {
     int first, times;
     bool put_back;
   };
-  const Case cases[] = {{Op::kWrite, 3, 2, true},     {Op::kTruncate, 1, 2, true},
+  // Truncate 1 is the cut at the Ctrl-Z, before the write.
+  const Case cases[] = {{Op::kWrite, 3, 2, true},     {Op::kTruncate, 2, 2, true},
                         {Op::kSync, 1, 2, true},      {Op::kWrite, 3, 3, false},
-                        {Op::kTruncate, 1, 3, false}, {Op::kSync, 1, 3, false}};
+                        {Op::kTruncate, 2, 3, false}, {Op::kSync, 1, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.op)) + " x" + std::to_string(c.times));
     FakeDisk disk;
@@ -226,8 +231,8 @@ class SignalingDisk : public dos::Disk {
   int Open(std::string_view name, dos::Access access, int* file) override {
     return Raise(Op::kOpen, 3, real_.Open(name, access, file));
   }
-  int Create(std::string_view name, int* file) override {
-    return Raise(Op::kOpen, 3, real_.Create(name, file));
+  int Create(std::string_view name, int* file, bool* created) override {
+    return Raise(Op::kOpen, 3, real_.Create(name, file, created));
   }
   int Read(int file, void* buffer, size_t count, size_t* got) override {
     return Raise(Op::kRead, file, real_.Read(file, buffer, count, got));
@@ -244,6 +249,23 @@ class SignalingDisk : public dos::Disk {
   int Sync(int file) override { return Raise(Op::kSync, file, real_.Sync(file)); }
   int Close(int file) override { return Raise(Op::kClose, file, real_.Close(file)); }
   bool IsDevice(int file) override { return real_.IsDevice(file); }
+  int Lock(int file) override { return real_.Lock(file); }
+  int SameFile(std::string_view name, int file, bool* same) override {
+    return real_.SameFile(name, file, same);
+  }
+  int GetOwnership(int file, dos::Ownership* o) override { return real_.GetOwnership(file, o); }
+  int SetOwnership(int file, const dos::Ownership& o) override {
+    return real_.SetOwnership(file, o);
+  }
+  int CreateBeside(std::string_view name, int* file) override {
+    return real_.CreateBeside(name, file);
+  }
+  int RenameOver(int beside, std::string_view name) override {
+    return real_.RenameOver(beside, name);
+  }
+  int Discard(int beside) override { return real_.Discard(beside); }
+  int Remove(std::string_view name) override { return real_.Remove(name); }
+  int SyncDirectory(std::string_view name) override { return real_.SyncDirectory(name); }
 
  private:
   int Raise(Op op, int file, int result) {
@@ -289,7 +311,7 @@ TEST(AppendFaultsTest, SignalDuringTheAppendWaitsForItsEnd) {
         } else {
           EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
         }
-        EXPECT_EQ(drive.Get(program.file), Appended(kTailLongerThanTheText, program.added));
+        EXPECT_EQ(drive.Get(program.file), Appended(kTailLongerThanTheText, program));
       }
     }
   }

@@ -1,8 +1,8 @@
-// Appending to a disk file as one step. The new text is written from the first Ctrl-Z
-// among the last 128 bytes (or the end) over what follows it, and only the close cuts
-// the file behind it, so until then the old bytes are either still in the file or kept
-// in the text file. Any failure of a write, the cut, the commit or the close puts back
-// what the append overwrote and the file's old length.
+// Appending to a disk file as one step. When the last 128 bytes hold a Ctrl-Z, the file is
+// first cut there and the new text then written from it, so that whatever stops the
+// program midway leaves the old data, or the old data and the new text, and never the old
+// bytes behind the Ctrl-Z as data. The bytes cut off are kept until the close: any failure
+// of a write, the cut, the commit or the close puts them back with the file's old length.
 #include <cstdio>
 #include <cstring>
 
@@ -14,21 +14,12 @@ namespace rt {
 namespace {
 
 constexpr size_t kAppendLookBack = 128;
+// Bytes read before the look-back too, to tell whether the byte before the new text ends
+// a line (a CR, or an LF right after one).
+constexpr size_t kLineEndBytes = 2;
 constexpr int kRollBackTries = 3;  // each step of putting a file back is tried this often
 
 bool g_in_step = false;
-
-void BeginStep() {
-  dos::HoldSignals();
-  g_in_step = true;
-}
-
-void EndStep(TextFile& f) {
-  f.appending = false;
-  f.append_cut.clear();
-  g_in_step = false;
-  dos::ReleaseSignals();
-}
 
 // The last `count` bytes of the file, all of them or none.
 bool ReadTail(uint16_t handle, int64_t size, char* tail, size_t count) {
@@ -51,15 +42,13 @@ int Retried(Step step) {
   return err;
 }
 
-// Puts back the bytes the append overwrote (up to `written_to`) and the old length.
-int PutBack(TextFile& f, uint16_t handle, int64_t written_to) {
-  int64_t over = written_to - f.append_start;
-  size_t restore = over <= 0 ? 0 : static_cast<uint64_t>(over) < f.append_cut.size()
-                                       ? static_cast<size_t>(over) : f.append_cut.size();
-  if (restore > 0) {
+// Puts back the bytes cut off at the Ctrl-Z, over whatever new text stands there, and the
+// old length.
+int PutBack(TextFile& f, uint16_t handle) {
+  if (!f.append_cut.empty()) {
     int err = Retried([&] {
       int e = dos::Seek(handle, f.append_start, dos::Whence::kStart, nullptr);
-      return e ? e : dos::Write(handle, f.append_cut.data(), restore);
+      return e ? e : dos::Write(handle, f.append_cut.data(), f.append_cut.size());
     });
     if (err) return err;
   }
@@ -75,22 +64,50 @@ void ReportNotPutBack(const TextFile& f, int error) {
                                                   ? static_cast<size_t>(n) : sizeof report - 1);
 }
 
-// Undoes the step through the open handle; `written_to` is where the new text may reach.
-void RollBack(TextFile& f, int64_t written_to) {
-  if (int err = PutBack(f, f.handle, written_to)) ReportNotPutBack(f, err);
+void EndStep(TextFile& f) {
+  f.appending = false;
+  f.append_cut.clear();
+  g_in_step = false;
+  dos::ReleaseSignals();
+}
+
+// Undoes the step through the open handle.
+void RollBack(TextFile& f) {
+  if (int err = PutBack(f, f.handle)) ReportNotPutBack(f, err);
   EndStep(f);
 }
 
 // Undoes the step after its handle is gone, through the file opened anew by name.
-void RollBackClosed(TextFile& f, int64_t written_to) {
+void RollBackClosed(TextFile& f) {
   uint16_t handle = 0;
   int err = Retried([&] { return dos::Open(f.name, dos::Access::kReadWrite, &handle); });
   if (!err) {
-    err = PutBack(f, handle, written_to);
+    err = PutBack(f, handle);
     dos::Close(handle);  // the put-back is synced already: a failing close loses nothing
   }
   if (err) ReportNotPutBack(f, err);
   EndStep(f);
+}
+
+// The step begins: signals wait, and the file is cut at the Ctrl-Z. After a failure the
+// file is back as it was and the step is over.
+int BeginStep(TextFile& f) {
+  dos::HoldSignals();
+  g_in_step = true;
+  if (f.append_cut.empty()) return 0;
+  int err = dos::SetSize(f.handle, f.append_start);
+  if (err) RollBack(f);
+  return err;
+}
+
+// Whether the bytes before the write point (the last of them at before[count - 1]) end a
+// line as the reader reads lines: the line end is a CR, and an LF only right after one.
+bool EndsALine(const char* before, size_t count, bool from_the_start) {
+  if (count == 0) return from_the_start;
+  if (before[count - 1] == '\r') return true;
+  if (before[count - 1] != '\n') return false;
+  if (count == 1) return !from_the_start;  // an LF whose byte before was not read: unknown
+  return before[count - 2] == '\r';
 }
 
 }  // namespace
@@ -102,15 +119,22 @@ int internal::StartAppend(TextFile& f) {
   if (int err = dos::Seek(f.handle, 0, dos::Whence::kEnd, &size)) return err;
   size_t look = size < static_cast<int64_t>(kAppendLookBack) ? static_cast<size_t>(size)
                                                               : kAppendLookBack;
-  char tail[kAppendLookBack];
+  size_t more = size - static_cast<int64_t>(look) < static_cast<int64_t>(kLineEndBytes)
+                    ? static_cast<size_t>(size - static_cast<int64_t>(look))
+                    : kLineEndBytes;
+  char tail[kLineEndBytes + kAppendLookBack];
   int64_t start = size;
+  size_t before = more + look;  // tail bytes before the write point
   f.append_cut.clear();
-  if (ReadTail(f.handle, size, tail, look)) {  // a failing read counts as none
-    if (const void* mark = memchr(tail, kCtrlZ, look)) {
-      size_t at = static_cast<size_t>(static_cast<const char*>(mark) - tail);
-      start = size - static_cast<int64_t>(look) + static_cast<int64_t>(at);
-      f.append_cut.assign(tail + at, look - at);
+  f.append_at_line_start = true;  // unknown when the tail cannot be read: as it always was
+  if (ReadTail(f.handle, size, tail, more + look)) {  // a failing read counts as none
+    if (const void* mark = memchr(tail + more, kCtrlZ, look)) {
+      before = static_cast<size_t>(static_cast<const char*>(mark) - tail);
+      start = size - static_cast<int64_t>(more + look - before);
+      f.append_cut.assign(tail + before, more + look - before);
     }
+    bool from_the_start = size == static_cast<int64_t>(more + look);
+    f.append_at_line_start = EndsALine(tail, before, from_the_start);
   }
   if (int err = dos::Seek(f.handle, start, dos::Whence::kStart, nullptr)) return err;
   f.append_start = f.append_end = start;
@@ -120,37 +144,35 @@ int internal::StartAppend(TextFile& f) {
 }
 
 int internal::AppendWrite(TextFile& f, const uint8_t* data, size_t count) {
-  if (!g_in_step) BeginStep();
+  if (!g_in_step) {
+    if (int err = BeginStep(f)) return err;
+  }
   int err = dos::Write(f.handle, data, count);
   if (!err) {
     f.append_end += static_cast<int64_t>(count);
     return 0;
   }
-  // The failed write may have taken some of its bytes: put back up to where it stopped.
-  int64_t at = 0;
-  if (dos::Seek(f.handle, 0, dos::Whence::kCurrent, &at) != 0)
-    at = f.append_start + static_cast<int64_t>(f.append_cut.size());
-  RollBack(f, at > f.append_end ? at : f.append_end);
+  RollBack(f);  // the failed write may have taken some of its bytes
+  // The change is over: the file is closed, and its lock let go of.
+  dos::Close(f.handle);
+  f.mode = FileMode::kClosed;
+  f.lock_held = false;
   return err;
 }
 
 int internal::FinishAppend(TextFile& f) {
-  if (!g_in_step) BeginStep();
-  // Once the old tail is cut, all of it has to go back after a failure.
-  int64_t reach = f.append_end;
-  int err = 0;
-  if (f.append_end < f.append_size) {
-    err = dos::SetSize(f.handle, f.append_end);
-    reach = f.append_size;
-  }
-  if (!err) err = dos::Commit(f.handle);
+  int err = g_in_step ? 0 : BeginStep(f);
   if (err) {
-    RollBack(f, reach);
+    dos::Close(f.handle);
+    return err;
+  }
+  if ((err = dos::Commit(f.handle)) != 0) {
+    RollBack(f);
     dos::Close(f.handle);
     return err;
   }
   if (int close_err = dos::Close(f.handle)) {
-    RollBackClosed(f, reach);
+    RollBackClosed(f);
     return close_err;
   }
   EndStep(f);

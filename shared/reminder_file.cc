@@ -27,6 +27,8 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
   rt::BindName(g_reminder_file, kReminderFileName);
   rt::OpenForAppending(g_reminder_file);
   rt::IOCheck();
+  // A last line without its line end would take the message as its own.
+  if (!rt::AppendsAtLineStart(g_reminder_file)) rt::WriteLine(g_reminder_file);
   rt::WriteLine(g_reminder_file, message);
   rt::IOCheck();
   rt::WriteLine(g_reminder_file, month);

@@ -20,7 +20,8 @@ struct ReminderRecord {
 
 // "data.dat" created empty, or an existing one cut to zero bytes.
 void CreateReminderFile();
-// One record appended to the existing "data.dat", which is closed again.
+// One record appended to the existing "data.dat", which is closed again; a last line
+// without its line end is ended first.
 void AppendReminder(const std::string& message, int16_t month, int16_t day);
 // The next record of a file the caller holds open for reading; false at the end of data.
 bool ReadReminder(rt::TextFile& file, ReminderRecord* record);

@@ -46,10 +46,12 @@ struct TextFile {
   size_t pos = 0;  // next byte to read, or bytes waiting to be written
   size_t end = 0;  // bytes in the buffer when reading
   bool at_physical_end = false;
-  // Opened for appending: the new text goes over the Ctrl-Z and what follows it, and the
-  // file is cut behind the new text at the close. Until then the bytes it replaces are
-  // kept here, so that any failure puts the file back as it was.
+  bool lock_held = false;  // the exclusive lock of a file opened for a change
+  // Opened for appending: the file is cut at the Ctrl-Z before the new text is written
+  // there. Until the close the bytes cut off are kept here, so that any failure puts the
+  // file back as it was.
   bool appending = false;
+  bool append_at_line_start = true;  // the byte before the new text ends a line
   int64_t append_start = 0;  // where the new text begins: the Ctrl-Z, or the end
   int64_t append_size = 0;   // the file's length before the append
   int64_t append_end = 0;    // where the new text written so far ends
@@ -63,9 +65,27 @@ TextFile& Output();
 
 void BindName(TextFile& f, std::string_view name);
 void OpenForReading(TextFile& f);
+// Create, OpenForAppending and OpenForChange hold an exclusive lock on a disk file until it
+// is closed, so that programs changing it at the same moment wait for each other; Create
+// cuts the file only once it holds the lock. Where the file system has no locks the file
+// is opened all the same, and LockHeld tells.
 void Create(TextFile& f);
 void OpenForAppending(TextFile& f);
+// Opens an existing file for reading, to be replaced whole by ReplaceFile: locked, and
+// opened for writing too, so that a read-only file is refused (access denied).
+void OpenForChange(TextFile& f);
+bool LockHeld(const TextFile& f);
 void Close(TextFile& f);
+// Puts `bytes` in place of a file opened by OpenForChange, then closes it: written beside
+// it, synced, renamed over it, the directory synced, its mode and (where the system allows)
+// its owner kept. After a failure the old file is whole.
+void ReplaceFile(TextFile& f, std::string_view bytes);
+// Removes the named file, which is not open.
+void Erase(TextFile& f);
+// Opened for appending: whether the new text starts a line as the reader reads them (the
+// file is empty, or the byte before is a CR, or an LF right after a CR). False when the
+// last line has no line end, so that text appended now would be glued to it.
+bool AppendsAtLineStart(const TextFile& f);
 // Binds an open text file to a character device with a 128-byte buffer (the console).
 void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
 
@@ -74,6 +94,8 @@ std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
 // The same into storage the caller keeps from line to line.
 void ReadLine(TextFile& f, std::string* line, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
+// Every byte from the read position to the physical end, Ctrl-Z and what follows it too.
+void ReadRest(TextFile& f, std::string* bytes);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
 // Writing: each Write or WriteLine is one write operation of all its items, and text on a
 // device is shown when it returns. An item is a string, a character, an integer (decimal,

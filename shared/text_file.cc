@@ -27,7 +27,24 @@ void GiveBuffer(TextFile& f) {
   f.pos = f.end = 0;
   f.at_physical_end = false;
   f.appending = false;
+  f.append_at_line_start = true;
   f.append_cut.clear();
+}
+
+// Opens for a change, with the lock.
+int OpenLocked(TextFile& f, int (*open)(std::string_view, uint16_t*, dos::Locking*)) {
+  dos::Locking locking = dos::Locking::kUnavailable;
+  if (int err = open(f.name, &f.handle, &locking)) return err;
+  f.lock_held = locking == dos::Locking::kHeld;
+  return 0;
+}
+
+int CreateLocked(std::string_view name, uint16_t* handle, dos::Locking* locking) {
+  return dos::Create(name, handle, locking);
+}
+
+int OpenReadWriteLocked(std::string_view name, uint16_t* handle, dos::Locking* locking) {
+  return dos::Open(name, dos::Access::kReadWrite, handle, locking);
 }
 
 void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
@@ -44,7 +61,17 @@ void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
   f.mode = mode;
 }
 
+int ChangeHandle(TextFile& f) {
+  f.is_device = false;
+  f.lock_held = false;
+  if (f.name.empty()) return dos::kFileNotFound;
+  if (int err = OpenLocked(f, OpenReadWriteLocked)) return err;
+  GiveBuffer(f);
+  return 0;
+}
+
 int OpenReadHandle(TextFile& f) {
+  f.lock_held = false;
   f.is_device = false;
   if (f.name.empty()) f.handle = dos::kStdIn;
   else if (int err = dos::Open(f.name, dos::Access::kRead, &f.handle)) return err;
@@ -53,8 +80,9 @@ int OpenReadHandle(TextFile& f) {
 }
 
 int CreateHandle(TextFile& f) {
+  f.lock_held = false;
   if (f.name.empty()) f.handle = dos::kStdOut;
-  else if (int err = dos::Create(f.name, &f.handle)) return err;
+  else if (int err = OpenLocked(f, CreateLocked)) return err;
   f.is_device = dos::IsDevice(f.handle);
   GiveBuffer(f);
   return 0;
@@ -62,7 +90,8 @@ int CreateHandle(TextFile& f) {
 
 int AppendHandle(TextFile& f) {
   if (f.name.empty()) return CreateHandle(f);
-  if (int err = dos::Open(f.name, dos::Access::kReadWrite, &f.handle)) return err;
+  f.lock_held = false;
+  if (int err = OpenLocked(f, OpenReadWriteLocked)) return err;
   f.is_device = dos::IsDevice(f.handle);
   GiveBuffer(f);
   if (f.is_device) return 0;
@@ -95,6 +124,36 @@ void BindName(TextFile& f, std::string_view name) {
 void OpenForReading(TextFile& f) { OpenWith(f, FileMode::kInput, OpenReadHandle); }
 void Create(TextFile& f) { OpenWith(f, FileMode::kOutput, CreateHandle); }
 void OpenForAppending(TextFile& f) { OpenWith(f, FileMode::kOutput, AppendHandle); }
+void OpenForChange(TextFile& f) { OpenWith(f, FileMode::kInput, ChangeHandle); }
+
+bool LockHeld(const TextFile& f) { return f.mode != FileMode::kClosed && f.lock_held; }
+
+bool AppendsAtLineStart(const TextFile& f) { return !f.appending || f.append_at_line_start; }
+
+void ReplaceFile(TextFile& f, std::string_view bytes) {
+  if (Failed()) return;
+  if (f.mode != FileMode::kInput || f.name.empty() || f.handle < dos::kFirstFileHandle) {
+    SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput);
+    return;
+  }
+  dos::HoldSignals();  // no break leaves a half-made file beside it
+  int err = dos::ReplaceFile(f.name, f.handle, bytes.data(), bytes.size());
+  dos::Close(f.handle);  // the old file, and its lock
+  f.mode = FileMode::kClosed;
+  f.lock_held = false;
+  dos::ReleaseSignals();
+  if (err) SetIOResult(err);
+  CheckBreak();
+}
+
+void Erase(TextFile& f) {
+  if (Failed()) return;
+  if (f.mode != FileMode::kClosed) {
+    SetIOResult(dos::kAccessDenied);  // an open file is not removed
+    return;
+  }
+  if (int err = f.name.empty() ? dos::kFileNotFound : dos::Remove(f.name)) SetIOResult(err);
+}
 
 void Close(TextFile& f) {
   if (Failed()) return;
@@ -108,6 +167,7 @@ void Close(TextFile& f) {
   }
   bool writing = f.mode == FileMode::kOutput;
   f.mode = FileMode::kClosed;
+  f.lock_held = false;
   if (f.appending) {
     if (int err = internal::FinishAppend(f)) SetIOResult(err);
   } else if (f.handle >= dos::kFirstFileHandle) {  // the standard handles stay open

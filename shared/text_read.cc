@@ -137,4 +137,13 @@ int32_t ReadInteger(TextFile& f) {
   return value;
 }
 
+void ReadRest(TextFile& f, std::string* bytes) {
+  bytes->clear();
+  if (!ReadyForInput(f)) return;
+  while (Available(f)) {
+    bytes->append(reinterpret_cast<const char*>(f.buffer.get() + f.pos), f.end - f.pos);
+    f.pos = f.end;
+  }
+}
+
 }  // namespace rt

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t kUser = 1000;
+
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -30,20 +32,62 @@ bool FlatName(std::string_view dos_name, std::string* key, int* err) {
   return true;
 }
 
+// The key of a name on the flat drive, which has no directories.
+int TopKey(std::string_view name, std::string* key) {
+  int err = 0;
+  if (!FlatName(name, key, &err)) return err;
+  return key->find('\\') == std::string::npos ? 0 : ENOTDIR;
+}
+
+bool ReadOnly(const dos::Ownership& o) { return (o.mode & 0200) == 0; }
+
 }  // namespace
 
+void FakeDisk::Name(const std::string& key, const std::string& spelling, const Node& node) {
+  files_[key] = node;
+  spelling_[key] = spelling;
+}
+
+FakeDisk::Node FakeDisk::NodeOf(const std::string& key) const {
+  auto it = files_.find(key);
+  return it == files_.end() ? nullptr : it->second;
+}
+
 void FakeDisk::Put(const std::string& name, const std::string& bytes, bool read_only) {
-  std::string key = Lower(name);
-  files_[key] = Stored{bytes, read_only};
-  spelling_[key] = name;
+  auto node = std::make_shared<Stored>();
+  node->bytes = bytes;
+  node->ownership = dos::Ownership{read_only ? 0444u : 0644u, kUser, kUser};
+  Name(Lower(name), name, node);
 }
 
 std::string FakeDisk::Get(const std::string& name) const {
-  auto it = files_.find(Lower(name));
-  return it == files_.end() ? std::string() : it->second.bytes;
+  Node node = NodeOf(Lower(name));
+  return node ? node->bytes : std::string();
 }
 
-bool FakeDisk::Exists(const std::string& name) const { return files_.count(Lower(name)) > 0; }
+bool FakeDisk::Exists(const std::string& name) const { return NodeOf(Lower(name)) != nullptr; }
+
+dos::Ownership FakeDisk::OwnershipOf(const std::string& name) const {
+  Node node = NodeOf(Lower(name));
+  return node ? node->ownership : dos::Ownership{};
+}
+
+void FakeDisk::SetOwnershipOf(const std::string& name, const dos::Ownership& ownership) {
+  if (Node node = NodeOf(Lower(name))) node->ownership = ownership;
+}
+
+bool FakeDisk::LockHeld(const std::string& name) const {
+  Node node = NodeOf(Lower(name));
+  for (const OpenFile& f : open_)
+    if (f.open && f.locked && f.node == node) return true;
+  return false;
+}
+
+std::vector<std::string> FakeDisk::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [key, node] : files_) names.push_back(key);
+  return names;
+}
 
 void FakeDisk::FailAt(Op op, int nth, int err, int times) {
   faults_.push_back(Fault{op, nth, nth + times - 1, err});
@@ -74,8 +118,12 @@ FakeDisk::OpenFile* FakeDisk::Find(int file) {
   return &open_[index];
 }
 
-int FakeDisk::NewFile(const std::string& key, bool writable, int* file) {
-  open_.push_back(OpenFile{key, 0, writable, true});
+int FakeDisk::NewFile(const Node& node, bool writable, int* file) {
+  OpenFile f;
+  f.node = node;
+  f.writable = writable;
+  f.open = true;
+  open_.push_back(f);
   *file = static_cast<int>(open_.size()) + 2;
   return 0;
 }
@@ -85,24 +133,26 @@ int FakeDisk::Open(std::string_view name, dos::Access access, int* file) {
   std::string key;
   int err = 0;
   if (!FlatName(name, &key, &err)) return err;
-  auto it = files_.find(key);
-  if (it == files_.end()) return key.find('\\') == std::string::npos ? ENOENT : ENOTDIR;
+  Node node = NodeOf(key);
+  if (!node) return key.find('\\') == std::string::npos ? ENOENT : ENOTDIR;
   bool writing = access == dos::Access::kReadWrite;
-  if (writing && it->second.read_only) return EACCES;
-  return NewFile(key, writing, file);
+  if (writing && ReadOnly(node->ownership)) return EACCES;
+  return NewFile(node, writing, file);
 }
 
-int FakeDisk::Create(std::string_view name, int* file) {
+int FakeDisk::Create(std::string_view name, int* file, bool* created) {
+  *created = false;
   if (int err = Injected(Op::kOpen)) return err;
   std::string key;
-  int err = 0;
-  if (!FlatName(name, &key, &err)) return err;
-  if (key.find('\\') != std::string::npos) return ENOTDIR;
-  auto it = files_.find(key);
-  if (it != files_.end() && it->second.read_only) return EACCES;
-  if (it == files_.end()) spelling_[key] = std::string(name);
-  files_[key].bytes.clear();
-  return NewFile(key, true, file);
+  if (int err = TopKey(name, &key)) return err;
+  Node node = NodeOf(key);
+  if (node && ReadOnly(node->ownership)) return EACCES;
+  if (!node) {
+    Put(std::string(name), "");
+    node = NodeOf(key);
+    *created = true;
+  }
+  return NewFile(node, true, file);
 }
 
 int FakeDisk::Read(int file, void* buffer, size_t count, size_t* got) {
@@ -117,7 +167,7 @@ int FakeDisk::Read(int file, void* buffer, size_t count, size_t* got) {
   OpenFile* f = Find(file);
   if (!f) return EBADF;
   if (int err = Injected(Op::kRead)) return err;
-  const std::string& bytes = files_[f->key].bytes;
+  const std::string& bytes = f->node->bytes;
   int64_t size = static_cast<int64_t>(bytes.size());
   if (f->position >= size) return 0;
   size_t left = static_cast<size_t>(size - f->position);
@@ -139,7 +189,7 @@ int FakeDisk::Write(int file, const void* data, size_t count, size_t* written) {
   OpenFile* f = Find(file);
   if (!f || !f->writable) return EBADF;
   if (int err = Injected(Op::kWrite)) return err;
-  std::string& bytes = files_[f->key].bytes;
+  std::string& bytes = f->node->bytes;
   size_t at = static_cast<size_t>(f->position);
   size_t n = count;
   if (filling_) {  // only bytes that make the file longer need room
@@ -163,7 +213,7 @@ int FakeDisk::Seek(int file, int64_t offset, dos::Whence whence, int64_t* positi
   if (int err = Injected(Op::kSeek)) return err;
   int64_t base = whence == dos::Whence::kStart     ? 0
                  : whence == dos::Whence::kCurrent ? f->position
-                                                   : static_cast<int64_t>(files_[f->key].bytes.size());
+                                                   : static_cast<int64_t>(f->node->bytes.size());
   if (base + offset < 0) return EINVAL;
   f->position = base + offset;
   *position = f->position;
@@ -174,7 +224,10 @@ int FakeDisk::Truncate(int file, int64_t size) {
   OpenFile* f = Find(file);
   if (!f || !f->writable) return EBADF;
   if (int err = Injected(Op::kTruncate)) return err;
-  files_[f->key].bytes.resize(static_cast<size_t>(size), '\0');
+  std::string& bytes = f->node->bytes;
+  size_t to = static_cast<size_t>(size);
+  if (filling_ && to < bytes.size()) room_ += bytes.size() - to;
+  bytes.resize(to, '\0');
   return 0;
 }
 
@@ -188,5 +241,104 @@ int FakeDisk::Close(int file) {
   OpenFile* f = Find(file);
   if (!f) return EBADF;
   f->open = false;  // let go of, whatever the result, as the host does
+  f->locked = false;
+  f->node.reset();
   return Injected(Op::kClose);
 }
+
+int FakeDisk::Lock(int file) {
+  OpenFile* f = Find(file);
+  if (!f) return EBADF;
+  if (int err = Injected(Op::kLock)) return err;
+  if (on_lock_) {
+    auto change = std::move(on_lock_);
+    on_lock_ = nullptr;
+    change();
+    f = Find(file);  // the change may have opened files of its own
+  }
+  for (const OpenFile& other : open_)
+    if (other.open && other.locked && other.node == f->node && &other != f) return EDEADLK;
+  f->locked = true;
+  return 0;
+}
+
+int FakeDisk::SameFile(std::string_view name, int file, bool* same) {
+  *same = false;
+  OpenFile* f = Find(file);
+  if (!f) return EBADF;
+  if (int err = Injected(Op::kSameFile)) return err;
+  std::string key;
+  if (TopKey(name, &key) != 0) return 0;
+  *same = NodeOf(key) == f->node;
+  return 0;
+}
+
+int FakeDisk::GetOwnership(int file, dos::Ownership* ownership) {
+  OpenFile* f = Find(file);
+  if (!f) return EBADF;
+  if (int err = Injected(Op::kGetOwnership)) return err;
+  *ownership = f->node->ownership;
+  return 0;
+}
+
+int FakeDisk::SetOwnership(int file, const dos::Ownership& ownership) {
+  OpenFile* f = Find(file);
+  if (!f) return EBADF;
+  if (int err = Injected(Op::kSetOwnership)) return err;
+  f->node->ownership = ownership;
+  return 0;
+}
+
+int FakeDisk::CreateBeside(std::string_view name, int* file) {
+  if (int err = Injected(Op::kCreateBeside)) return err;
+  std::string key;
+  if (int err = TopKey(name, &key)) return err;
+  std::string beside = key + ".new";
+  Put(beside, "");
+  NewFile(NodeOf(beside), true, file);
+  Find(*file)->beside = beside;
+  return 0;
+}
+
+int FakeDisk::RenameOver(int beside, std::string_view name) {
+  OpenFile* f = Find(beside);
+  if (!f || f->beside.empty()) return EBADF;
+  if (int err = Injected(Op::kRename)) return err;
+  std::string key;
+  if (int err = TopKey(name, &key)) return err;
+  Node node = NodeOf(f->beside);
+  files_.erase(f->beside);
+  spelling_.erase(f->beside);
+  auto spelled = spelling_.find(key);
+  Name(key, spelled == spelling_.end() ? std::string(name) : spelled->second, node);
+  f->beside.clear();
+  return 0;
+}
+
+int FakeDisk::Discard(int beside) {
+  OpenFile* f = Find(beside);
+  if (!f || f->beside.empty()) return EBADF;
+  std::string name = f->beside;
+  int err = Injected(Op::kDiscard);
+  if (!err) {
+    files_.erase(name);
+    spelling_.erase(name);
+  }
+  f->beside.clear();
+  int close_err = Close(beside);
+  return err ? err : close_err;
+}
+
+int FakeDisk::Remove(std::string_view name) {
+  if (int err = Injected(Op::kRemove)) return err;
+  std::string key;
+  if (int err = TopKey(name, &key)) return err;
+  Node node = NodeOf(key);
+  if (!node) return ENOENT;
+  if (ReadOnly(node->ownership)) return EACCES;
+  files_.erase(key);
+  spelling_.erase(key);
+  return 0;
+}
+
+int FakeDisk::SyncDirectory(std::string_view) { return Injected(Op::kSyncDirectory); }

@@ -51,6 +51,61 @@ int Opened(int err, int file, uint16_t* handle) {
   return 0;
 }
 
+// A lock that no file system call can give: the file is used unlocked.
+bool NoLocks(int err) { return err == ENOLCK || err == EOPNOTSUPP; }
+
+// A name replaced this often while its lock was awaited is given up on.
+constexpr int kMostReopens = 1000;
+
+// Opens by `open` (which retries an interrupted open) and, with `locking`, locks.
+template <typename OpenFile>
+int OpenAndLock(std::string_view name, OpenFile open, int* file, Locking* locking) {
+  for (int tries = 0; tries < kMostReopens; ++tries) {
+    if (int err = open(file)) return err;
+    if (!locking) return 0;
+    int err;
+    do err = CurrentDisk().Lock(*file);
+    while (err == EINTR && !GivesUp(err));
+    if (NoLocks(err)) {
+      *locking = Locking::kUnavailable;
+      return 0;
+    }
+    bool same = false;
+    if (!err) err = CurrentDisk().SameFile(name, *file, &same);
+    if (!err && same) {
+      *locking = Locking::kHeld;
+      return 0;
+    }
+    CurrentDisk().Close(*file);  // the lock goes with it
+    *file = kNoFile;
+    if (err) return err;
+  }
+  return EIO;
+}
+
+// Writes all bytes to a file of the disk; a write that takes none is a full disk.
+int WriteAll(int file, const void* data, size_t count) {
+  const char* bytes = static_cast<const char*>(data);
+  while (count > 0) {
+    size_t written = 0;
+    int err = CurrentDisk().Write(file, bytes, count, &written);
+    if (err == EINTR) continue;
+    if (err) return ErrorFromErrno(err);
+    if (written == 0) return kDiskFull;
+    bytes += written;
+    count -= written;
+  }
+  return 0;
+}
+
+template <typename Call>
+int Retrying(Call call) {
+  int err;
+  do err = call();
+  while (err == EINTR);
+  return err;
+}
+
 Date HostClock() {
   time_t now = time(nullptr);
   struct tm local;
@@ -87,18 +142,68 @@ int ErrorFromErrno(int err) {
   }
 }
 
-int Open(std::string_view name, Access access, uint16_t* handle) {
-  int file = kNoFile, err;
-  do err = CurrentDisk().Open(name, access, &file);
-  while (err == EINTR && !GivesUp(err));
+int Open(std::string_view name, Access access, uint16_t* handle, Locking* locking) {
+  int file = kNoFile;
+  int err = OpenAndLock(name, [&](int* f) {
+    int e;
+    do e = CurrentDisk().Open(name, access, f);
+    while (e == EINTR && !GivesUp(e));
+    return e;
+  }, &file, locking);
   return Opened(err, file, handle);
 }
 
-int Create(std::string_view name, uint16_t* handle) {
-  int file = kNoFile, err;
-  do err = CurrentDisk().Create(name, &file);
-  while (err == EINTR && !GivesUp(err));
-  return Opened(err, file, handle);
+int Create(std::string_view name, uint16_t* handle, Locking* locking) {
+  int file = kNoFile;
+  bool created = false;
+  int err = OpenAndLock(name, [&](int* f) {
+    int e;
+    do e = CurrentDisk().Create(name, f, &created);
+    while (e == EINTR && !GivesUp(e));
+    return e;
+  }, &file, locking);
+  if (err) return ErrorFromErrno(err);
+  // Cut once locked: a writer that held the lock meanwhile may have written to it.
+  err = Retrying([&] { return CurrentDisk().Truncate(file, 0); });
+  if (!err && created) err = Retrying([&] { return CurrentDisk().SyncDirectory(name); });
+  if (err) {
+    CurrentDisk().Close(file);
+    return ErrorFromErrno(err);
+  }
+  return Opened(0, file, handle);
+}
+
+int ReplaceFile(std::string_view name, uint16_t handle, const void* data, size_t count) {
+  int old = FileOf(handle);
+  if (old == kNoFile) return kInvalidHandle;
+  Disk& disk = CurrentDisk();
+  Ownership ownership;
+  if (int err = disk.GetOwnership(old, &ownership)) return ErrorFromErrno(err);
+  int beside = kNoFile;
+  if (int err = Retrying([&] { return disk.CreateBeside(name, &beside); }))
+    return ErrorFromErrno(err);
+  int err = 0;
+  if (int e = disk.SetOwnership(beside, ownership)) err = ErrorFromErrno(e);
+  if (!err) err = WriteAll(beside, data, count);
+  if (!err) {
+    if (int e = Retrying([&] { return disk.Sync(beside); })) err = ErrorFromErrno(e);
+  }
+  if (!err) {
+    if (int e = disk.RenameOver(beside, name)) err = ErrorFromErrno(e);
+  }
+  if (err) {
+    disk.Discard(beside);
+    return err;
+  }
+  disk.Close(beside);  // synced already: a failing close loses nothing
+  if (int e = Retrying([&] { return disk.SyncDirectory(name); })) return ErrorFromErrno(e);
+  return 0;
+}
+
+int Remove(std::string_view name) {
+  if (int err = Retrying([&] { return CurrentDisk().Remove(name); })) return ErrorFromErrno(err);
+  int err = Retrying([&] { return CurrentDisk().SyncDirectory(name); });
+  return err ? ErrorFromErrno(err) : 0;
 }
 
 int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
@@ -117,17 +222,7 @@ int Read(uint16_t handle, void* buffer, size_t count, size_t* got) {
 int Write(uint16_t handle, const void* data, size_t count) {
   int file = FileOf(handle);
   if (file == kNoFile) return kInvalidHandle;
-  const char* bytes = static_cast<const char*>(data);
-  while (count > 0) {
-    size_t written = 0;
-    int err = CurrentDisk().Write(file, bytes, count, &written);
-    if (err == EINTR) continue;
-    if (err) return ErrorFromErrno(err);
-    if (written == 0) return kDiskFull;
-    bytes += written;
-    count -= written;
-  }
-  return 0;
+  return WriteAll(file, data, count);
 }
 
 int Seek(uint16_t handle, int64_t offset, Whence whence, int64_t* position) {

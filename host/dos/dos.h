@@ -25,11 +25,30 @@ constexpr uint16_t kStdOut = 1;
 constexpr uint16_t kStdErr = 2;
 constexpr uint16_t kFirstFileHandle = 5;
 
+// An exclusive advisory lock asked for at an open: held until the handle is closed, or
+// none to be had on this file system (the file is open all the same; the caller decides
+// whether to go on).
+enum class Locking { kHeld, kUnavailable };
+
 // Names are DOS names resolved inside the start directory (drive C), case-insensitively.
-// An open waiting on the host (a FIFO without a writer) gives up when a break or a
-// termination request comes, with kGeneralFailure; the caller looks at the flags.
-int Open(std::string_view name, Access access, uint16_t* handle);
-int Create(std::string_view name, uint16_t* handle);  // new or cut to zero, normal attribute
+// An open waiting on the host (a FIFO without a writer, a lock another program holds)
+// gives up when a break or a termination request comes, with kGeneralFailure; the caller
+// looks at the flags.
+//
+// With `locking`, the open waits for the lock and, once it holds it, checks that the name
+// still leads to the file it locked; when it does not (the file was replaced or removed
+// meanwhile) it opens the name again. *locking says what it got.
+int Open(std::string_view name, Access access, uint16_t* handle, Locking* locking = nullptr);
+// New (its directory synced) or cut to zero, normal attribute. With `locking`, the file is
+// cut only once the lock is held.
+int Create(std::string_view name, uint16_t* handle, Locking* locking = nullptr);
+// Puts count bytes in place of the named file, open on `handle` (which the caller locked
+// and closes afterwards), as one step: written to a new file beside it, synced, given the
+// old file's mode and (where the system allows) owner, renamed over it, the directory
+// synced. Until the rename the old file is whole; a failure takes the new one away.
+int ReplaceFile(std::string_view name, uint16_t handle, const void* data, size_t count);
+// Removes the named file and syncs its directory. A read-only file is refused (5).
+int Remove(std::string_view name);
 int Read(uint16_t handle, void* buffer, size_t count, size_t* got);
 int Write(uint16_t handle, const void* data, size_t count);  // short write is kDiskFull
 int Seek(uint16_t handle, int64_t offset, Whence whence, int64_t* position);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,26 @@ int OpenResolved(const Resolved& r, const std::string& leaf, int flags, int* fil
   return 0;
 }
 
+// The name the entry has, or will have when it is made.
+const std::string& LeafOf(const Resolved& r) { return r.leaf.empty() ? r.wanted : r.leaf; }
+
+// A directory that cannot be synced (some file systems) has nothing to put on a disk.
+int SyncDescriptor(int fd) {
+  if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+// A file made beside another to take its place: where it is until it is renamed.
+struct Beside {
+  int file;
+  int dir;  // owned
+  std::string leaf;
+};
+
+// The file to replace `name` is made under this name beside it. Only the holder of the
+// lock on the file makes one, so one left behind by a crash may go.
+std::string BesideName(const std::string& leaf) { return leaf + ".new"; }
+
 class HostDisk : public Disk {
  public:
   int Open(std::string_view name, Access access, int* file) override {
@@ -107,14 +128,22 @@ class HostDisk : public Disk {
     return OpenResolved(r, r.leaf, writing ? O_RDWR : O_RDONLY, file);
   }
 
-  int Create(std::string_view name, int* file) override {
-    Resolved r;
-    if (int err = Resolve(name, &r)) return err;
-    if (!r.leaf.empty()) {
-      if (int err = CheckEntry(r, true)) return err;
-      return OpenResolved(r, r.leaf, O_RDWR | O_TRUNC, file);
+  int Create(std::string_view name, int* file, bool* created) override {
+    *created = false;
+    for (int tries = 0;; ++tries) {
+      Resolved r;
+      if (int err = Resolve(name, &r)) return err;
+      if (!r.leaf.empty()) {
+        if (int err = CheckEntry(r, true)) return err;
+        return OpenResolved(r, r.leaf, O_RDWR, file);
+      }
+      int err = OpenResolved(r, r.wanted, O_RDWR | O_CREAT | O_EXCL, file);
+      // Another program made it just now: that one is opened as it is.
+      if (err != EEXIST || tries == 2) {
+        *created = err == 0;
+        return err;
+      }
     }
-    return OpenResolved(r, r.wanted, O_RDWR | O_CREAT | O_EXCL, file);
   }
 
   int Read(int file, void* buffer, size_t count, size_t* got) override {
@@ -139,20 +168,125 @@ class HostDisk : public Disk {
     return 0;
   }
 
-  int Truncate(int file, int64_t size) override { return ftruncate(file, size) == 0 ? 0 : errno; }
-
-  // A device or a file system that cannot sync has nothing to put on a disk.
-  int Sync(int file) override {
-    if (fsync(file) == 0 || errno == EINVAL || errno == EROFS) return 0;
-    return errno;
+  int Truncate(int file, int64_t size) override {
+    if (ftruncate(file, size) == 0) return 0;
+    int err = errno;
+    struct stat st;
+    if (err == EINVAL && fstat(file, &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+    return err;
   }
 
-  int Close(int file) override { return close(file) == 0 ? 0 : errno; }
+  // A device or a file system that cannot sync has nothing to put on a disk.
+  int Sync(int file) override { return SyncDescriptor(file); }
+
+  int Close(int file) override {
+    Forget(file);  // a file made beside that was never renamed nor discarded stays
+    return close(file) == 0 ? 0 : errno;
+  }
 
   bool IsDevice(int file) override {
     struct stat st;
     return fstat(file, &st) == 0 && S_ISCHR(st.st_mode);
   }
+
+  int Lock(int file) override { return flock(file, LOCK_EX) == 0 ? 0 : errno; }
+
+  int SameFile(std::string_view name, int file, bool* same) override {
+    *same = false;
+    Resolved r;
+    if (int err = Resolve(name, &r)) return err == ENOTDIR ? 0 : err;
+    struct stat named, open;
+    if (r.leaf.empty() || fstatat(r.dir, r.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+      return 0;
+    if (fstat(file, &open) != 0) return errno;
+    *same = named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    return 0;
+  }
+
+  int GetOwnership(int file, Ownership* ownership) override {
+    struct stat st;
+    if (fstat(file, &st) != 0) return errno;
+    *ownership = Ownership{static_cast<uint32_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+    return 0;
+  }
+
+  // The owner first: a change of owner may clear the set-id bits the mode then gives.
+  int SetOwnership(int file, const Ownership& ownership) override {
+    if (fchown(file, ownership.owner, ownership.group) != 0 && errno != EPERM) return errno;
+    return fchmod(file, static_cast<mode_t>(ownership.mode)) == 0 ? 0 : errno;
+  }
+
+  int CreateBeside(std::string_view name, int* file) override {
+    Resolved r;
+    if (int err = Resolve(name, &r)) return err;
+    std::string leaf = BesideName(LeafOf(r));
+    int err = OpenResolved(r, leaf, O_RDWR | O_CREAT | O_EXCL, file);
+    if (err == EEXIST && unlinkat(r.dir, leaf.c_str(), 0) == 0)
+      err = OpenResolved(r, leaf, O_RDWR | O_CREAT | O_EXCL, file);
+    if (err) return err;
+    int dir = dup(r.dir);
+    if (dir < 0) {
+      err = errno;
+      unlinkat(r.dir, leaf.c_str(), 0);
+      close(*file);
+      return err;
+    }
+    besides_.push_back(Beside{*file, dir, leaf});
+    return 0;
+  }
+
+  int RenameOver(int beside, std::string_view name) override {
+    Beside* b = FindBeside(beside);
+    if (!b) return EBADF;
+    Resolved r;
+    if (int err = Resolve(name, &r)) return err;
+    if (!r.leaf.empty()) {
+      if (int err = CheckEntry(r, false)) return err;
+    }
+    if (renameat(b->dir, b->leaf.c_str(), r.dir, LeafOf(r).c_str()) != 0) return errno;
+    Forget(beside);
+    return 0;
+  }
+
+  int Discard(int beside) override {
+    Beside* b = FindBeside(beside);
+    if (!b) return EBADF;
+    int err = unlinkat(b->dir, b->leaf.c_str(), 0) == 0 ? 0 : errno;
+    Forget(beside);
+    int close_err = close(beside) == 0 ? 0 : errno;
+    return err ? err : close_err;
+  }
+
+  int Remove(std::string_view name) override {
+    Resolved r;
+    if (int err = Resolve(name, &r)) return err;
+    if (r.leaf.empty()) return ENOENT;
+    if (int err = CheckEntry(r, true)) return err;
+    return unlinkat(r.dir, r.leaf.c_str(), 0) == 0 ? 0 : errno;
+  }
+
+  int SyncDirectory(std::string_view name) override {
+    Resolved r;
+    if (int err = Resolve(name, &r)) return err;
+    return SyncDescriptor(r.dir);
+  }
+
+ private:
+  Beside* FindBeside(int file) {
+    for (Beside& b : besides_)
+      if (b.file == file) return &b;
+    return nullptr;
+  }
+  void Forget(int file) {
+    for (size_t i = 0; i < besides_.size(); ++i) {
+      if (besides_[i].file != file) continue;
+      close(besides_[i].dir);
+      besides_.erase(besides_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+
+  std::vector<Beside> besides_;
 };
 
 }  // namespace
