@@ -1,5 +1,5 @@
-"""The install tree: exactly the programs, the driver files and the manual pages, into a
-scratch prefix or a DESTDIR; the installed set-up makes a drive the installed programs work
+"""The install tree: exactly the programs, the driver files, the manual pages and what a
+desktop reads (menu entries, icon, metainfo), into a scratch prefix or a DESTDIR; the installed set-up makes a drive the installed programs work
 on, and its login line runs daymind only on a terminal."""
 import os
 import re
@@ -20,8 +20,14 @@ PROGRAMS = ("daymind", "daymedit", "dayminst", "daymind-setup")
 PAGES = ("man1/daymind.1", "man1/daymedit.1", "man1/dayminst.1", "man1/daymind-setup.1",
          "man5/data.dat.5")
 HELPERS = ("libexec/daymind/daymedit-calendar",)  # daymedit's import and export
+# The icon's PNG sizes, drawn at build time where rsvg-convert is found.
+ICON_SIZES = [int(n) for n in os.environ.get("DAYMIND_ICON_SIZES", "").split(",") if n]
+ICONS = ["share/icons/hicolor/scalable/apps/daymind.svg"] + [
+    "share/icons/hicolor/%dx%d/apps/daymind.png" % (n, n) for n in ICON_SIZES]
+DESKTOP = (["share/applications/daymind.desktop", "share/applications/daymedit.desktop",
+            "share/metainfo/%s.metainfo.xml" % os.environ.get("DAYMIND_APPSTREAM_ID")] + ICONS)
 TREE = sorted(["bin/" + p for p in PROGRAMS] + ["share/daymind/" + d for d in DRIVERS]
-              + ["share/man/" + p for p in PAGES] + list(HELPERS))
+              + ["share/man/" + p for p in PAGES] + DESKTOP + list(HELPERS))
 FRIDAY = "2029-03-09 12:00:00"
 WEEKDAY_LINE = re.compile(r"^[a-z]+day-\d{1,2}/\d{1,2}/\d{4}$")
 

@@ -46,6 +46,8 @@ _FIND = {
     "lintian": lambda: shutil.which("lintian"),
     "desktop-file-validate": lambda: shutil.which("desktop-file-validate"),
     "appstreamcli": lambda: shutil.which("appstreamcli"),
+    # The icon's PNG sizes, drawn at build time (the install test expects them in CI).
+    "rsvg-convert": lambda: shutil.which("rsvg-convert"),
     # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
     "hyperfine": lambda: shutil.which("hyperfine"),
     "time": lambda: os.access("/usr/bin/time", os.X_OK),  # GNU time: peak memory
