@@ -48,6 +48,8 @@ _FIND = {
     "appstreamcli": lambda: shutil.which("appstreamcli"),
     # The icon's PNG sizes, drawn at build time (the install test expects them in CI).
     "rsvg-convert": lambda: shutil.which("rsvg-convert"),
+    # daymind-setup's desktop entries launched as GLib launches them.
+    "gio": lambda: shutil.which("gio"),
     # make bench: hyperfine, the peers, and the reader's cases (built with libbenchmark-dev).
     "hyperfine": lambda: shutil.which("hyperfine"),
     "time": lambda: os.access("/usr/bin/time", os.X_OK),  # GNU time: peak memory
