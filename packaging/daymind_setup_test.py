@@ -544,10 +544,11 @@ class DesktopTest(SetupTestCase):
             ours = read(home.path(f"data/applications/{name}.desktop")).decode()
             packaged = [os.path.join(d, f) for d, _, files in os.walk(SOURCE) if "build" not in d
                         for f in files if f == f"{name}.desktop"]
+            self.assertTrue(packaged, f"no packaged {name}.desktop")
             for path in packaged:
                 with open(path) as f:
                     theirs = f.read()
-                for key in ("Name=", "Icon="):
+                for key in ("Name=", "Icon=", "Terminal=", "Categories="):
                     self.assertEqual([l for l in ours.splitlines() if l.startswith(key)],
                                      [l for l in theirs.splitlines() if l.startswith(key)], path)
 
