@@ -11,8 +11,8 @@ import tempfile
 import time
 import unittest
 
-from program_test import faketime_library, program, records
-from tmux_screen import TmuxScreen
+from program_test import fixed_date, program, records
+from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "faketime")
 HAS_WINDOW = os.environ.get("DAYMIND_WINDOW") == "ON"
@@ -21,25 +21,21 @@ DOUBLE_DIR = os.environ.get("SDL_DOUBLE_DIR", "")
 FRIDAY = "2029-03-09 12:00:00"
 # The probe's time limit is 5 s; a hang costs that, and a loaded machine more.
 WAIT = 30.0
-MESSAGE = "".join(chr(ord(c) + 0xFEE0) if c != " " else "\u3000" for c in "Still here")
+MESSAGE = fullwidth("Still here")
 
 
 class DesktopCrashTest(unittest.TestCase):
     def start(self, environment):
         """daymind in tmux at a fixed Friday, on a drive with one reminder due, with the
-        environment given (shell assignments) and no other desktop named."""
+        variables given and no other desktop named."""
         drive = tempfile.mkdtemp(prefix="drive-")
         self.addCleanup(shutil.rmtree, drive, True)
         shutil.copy(program("EGAVGA.BGI"), drive)
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(records(("Still here", 3, 9)))
-        launcher = os.path.join(drive, ".start.sh")
-        with open(launcher, "w") as f:
-            f.write("#!/bin/sh\nunset DISPLAY WAYLAND_DISPLAY\n"
-                    f"{environment} TERM=xterm-256color LD_PRELOAD={faketime_library()} "
-                    f"FAKETIME='@{FRIDAY}' exec {program('daymind')}\n")
-        os.chmod(launcher, 0o755)
-        screen = TmuxScreen(launcher, drive=drive)
+        env = dict(environment, TERM="xterm-256color", **fixed_date(FRIDAY))
+        start = launcher(drive, [program("daymind")], env, before=["unset DISPLAY WAYLAND_DISPLAY"])
+        screen = TmuxScreen(start, drive=drive)
         self.addCleanup(screen.close)
         return screen
 
@@ -56,7 +52,8 @@ class DesktopCrashTest(unittest.TestCase):
     def test_a_library_that_fails_in_its_init_leaves_the_reminder_in_the_terminal(self):
         for how in ("crash", "hang", "abort"):
             with self.subTest(how):
-                screen = self.start(f"DISPLAY=:99 SDL_DOUBLE={how} LD_LIBRARY_PATH={DOUBLE_DIR}")
+                screen = self.start({"DISPLAY": ":99", "SDL_DOUBLE": how,
+                                     "LD_LIBRARY_PATH": DOUBLE_DIR})
                 self.assert_reminder_in_the_terminal(screen)
 
     @unittest.skipUnless(HAS_WINDOW, NO_WINDOW)
@@ -81,7 +78,7 @@ class DesktopCrashTest(unittest.TestCase):
             if weston.poll() is not None or time.monotonic() > deadline:
                 raise AssertionError("weston did not start")
             time.sleep(0.05)
-        screen = self.start(f"XDG_RUNTIME_DIR={runtime} WAYLAND_DISPLAY={socket}")
+        screen = self.start({"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": socket})
         self.assert_reminder_in_the_terminal(screen)
 
 

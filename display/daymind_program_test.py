@@ -7,17 +7,12 @@ import subprocess
 import time
 import unittest
 
-from program_test import REPORT, Drive as ScratchDrive, at_date, faketime_library, program, records
-from tmux_screen import TmuxScreen
+from program_test import REPORT, Drive as ScratchDrive, at_date, fixed_date, program, records
+from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "pgrep", "faketime")
 FRIDAY = "2029-03-09 12:00:00"  # a Friday, the 9th of March
 BLUE, YELLOW = 44, 93
-
-
-def fullwidth(text):
-    """The characters of 16 x 16 text as the terminal view shows them."""
-    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
 
 
 class Drive(ScratchDrive):
@@ -35,12 +30,7 @@ class Drive(ScratchDrive):
         """A script that starts daymind at a fixed date, as the terminal's program. The
         faketime library is preloaded into daymind itself, so that no wrapper process stands
         between the terminal's Ctrl-C and the program."""
-        path = self.file(".start.sh")
-        with open(path, "w") as f:
-            f.write("#!/bin/sh\nTERM=%s LD_PRELOAD=%s FAKETIME='@%s' exec %s\n"
-                    % (term, faketime_library(), when, program("daymind")))
-        os.chmod(path, 0o755)
-        return path
+        return launcher(self.path, [program("daymind")], dict(TERM=term, **fixed_date(when)))
 
 
 def run_without_terminal(drive, when=FRIDAY, stdin=b""):

@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from program_test import faketime_library, program, records
-from tmux_screen import TmuxScreen
+from program_test import fixed_date, program, records
+from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "pgrep", "faketime", "Xvfb", "xauth", "openbox", "xdotool", "import")
 HAS_WINDOW = os.environ.get("DAYMIND_WINDOW") == "ON"
@@ -220,7 +220,7 @@ class WindowTest(unittest.TestCase):
         cls.desktop = Desktop()
         cls.addClassCleanup(cls.desktop.close)
 
-    def start(self, data, display=True, extra="", driver=True):
+    def start(self, data, display=True, extra=None, driver=True):
         """daymind in tmux at a fixed Friday, on a drive with data.dat and EGAVGA.BGI, with
         the desktop named to it (or not)."""
         drive = tempfile.mkdtemp(prefix="drive-")
@@ -229,18 +229,13 @@ class WindowTest(unittest.TestCase):
             shutil.copy(program("EGAVGA.BGI"), drive)
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(data)
-        desktop = (f"DISPLAY={self.desktop.display} XAUTHORITY={self.desktop.auth} "
-                   if display else "")
-        launcher = os.path.join(drive, ".start.sh")
-        with open(launcher, "w") as f:
-            f.write("#!/bin/sh\nunset DISPLAY WAYLAND_DISPLAY\n"
-                    f"{desktop}{extra} TERM=xterm-256color LD_PRELOAD={faketime_library()} "
-                    f"FAKETIME='@{FRIDAY}' exec {program('daymind')}\n")
-        os.chmod(launcher, 0o755)
+        env = {"DISPLAY": self.desktop.display, "XAUTHORITY": self.desktop.auth} if display else {}
+        env.update(extra or {}, TERM="xterm-256color", **fixed_date(FRIDAY))
+        start = launcher(drive, [program("daymind")], env, before=["unset DISPLAY WAYLAND_DISPLAY"])
         # After the terminal goes, the next test starts only once this window has gone too.
         self.addCleanup(self.desktop.wait, lambda: not self.desktop.windows("--name", "^daymind$"),
                         "a daymind window outlived its terminal")
-        screen = TmuxScreen(launcher, drive=drive)
+        screen = TmuxScreen(start, drive=drive)
         self.addCleanup(screen.close)
         return screen
 
@@ -304,7 +299,7 @@ class WindowTest(unittest.TestCase):
         shutil.copy(program("EGAVGA.BGI"), drive)
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(records(("No terminal", 3, 9)))
-        env = dict(self.desktop.env, LD_PRELOAD=faketime_library(), FAKETIME="@" + FRIDAY)
+        env = dict(self.desktop.env, **fixed_date(FRIDAY))
         run = subprocess.Popen(["setsid", program("daymind")], cwd=drive, env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
@@ -331,14 +326,13 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(before, after)
 
     def test_terminal_view_without_a_real_desktop(self):
-        cases = [("no DISPLAY", False, ""),
-                 ("SDL_VIDEODRIVER=offscreen", True, "SDL_VIDEODRIVER=offscreen"),
-                 ("SDL_VIDEODRIVER=dummy", True, "SDL_VIDEODRIVER=dummy")]
+        cases = [("no DISPLAY", False, None),
+                 ("SDL_VIDEODRIVER=offscreen", True, {"SDL_VIDEODRIVER": "offscreen"}),
+                 ("SDL_VIDEODRIVER=dummy", True, {"SDL_VIDEODRIVER": "dummy"})]
         for what, display, extra in cases:
             with self.subTest(what):
                 screen = self.start(records(("In the terminal", 3, 9)), display, extra)
-                message = "".join(chr(ord(c) + 0xFEE0) if c != " " else "\u3000"
-                                  for c in "In the terminal")
+                message = fullwidth("In the terminal")
                 screen.wait_text(message)
                 self.assertTrue(screen.cells()[6][0].bg == 44)  # the blue the terminal shows
                 self.assertEqual(self.desktop.windows("--name", "^daymind$"), [])

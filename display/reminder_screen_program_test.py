@@ -7,17 +7,13 @@ import re
 import time
 import unittest
 
-from program_test import Drive as ScratchDrive, faketime_library, program, records
-from tmux_screen import TmuxScreen
+from program_test import Drive as ScratchDrive, fixed_date, program, records
+from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "faketime", "strace")
 FRIDAY = "2029-03-09 12:00:00"
 BLUE, YELLOW = 44, 93
 MESSAGE = "Today is the day"
-
-
-def fullwidth(text):
-    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
 
 
 class Drive(ScratchDrive):
@@ -27,17 +23,12 @@ class Drive(ScratchDrive):
     def launcher(self, term, trace=None, gate=None):
         """A script that starts daymind on Friday the 9th under TERM=term; with trace, under
         strace recording its writes into that file; with gate, once that file exists."""
-        env = "TERM=%s FAKETIME='@%s'" % (term, FRIDAY)
-        command = "LD_PRELOAD=%s exec %s" % (faketime_library(), program("daymind"))
-        if trace:
-            command = ("exec strace -f -qq -xx -s 1000000 -e trace=write -e signal=none -o %s "
-                       "-E LD_PRELOAD=%s %s" % (trace, faketime_library(), program("daymind")))
-        wait = "while [ ! -e %s ]; do sleep 0.02; done; " % gate if gate else ""
-        path = self.file(".start.sh")
-        with open(path, "w") as f:
-            f.write("#!/bin/sh\n%s%s %s\n" % (wait, env, command))
-        os.chmod(path, 0o755)
-        return path
+        env = dict(TERM=term, **fixed_date(FRIDAY))
+        argv = [program("daymind")]
+        if trace:  # the library preloaded into daymind, not into strace
+            argv = ["strace", "-f", "-qq", "-xx", "-s", "1000000", "-e", "trace=write", "-e",
+                    "signal=none", "-o", trace, "-E", "LD_PRELOAD=" + env.pop("LD_PRELOAD"), *argv]
+        return launcher(self.path, argv, env, gate)
 
 
 def traced_writes(path):

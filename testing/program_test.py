@@ -12,6 +12,7 @@ import secrets
 import shutil
 import subprocess
 import tempfile
+import time
 
 BIN = os.environ.get("DAYMIND_BIN", "build/bin")
 REPORT = r"Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\."
@@ -35,14 +36,32 @@ def faketime_library():
     return None
 
 
+def fixed_date(when):
+    """The variables that make a program see the clock start at `when` ("2029-03-09
+    12:00:00") and run on. The library is preloaded into the program itself: no wrapper
+    process stands in between."""
+    return {"LD_PRELOAD": faketime_library() or "libfaketime.so.1", "FAKETIME": "@" + when}
+
+
 def at_date(when, env=None):
-    """An environment in which a program started from it sees the clock start at `when`
-    ("2029-03-09 12:00:00") and run on. The library is preloaded into the program itself:
-    no wrapper process stands in between."""
-    env = dict(os.environ if env is None else env)
-    env["LD_PRELOAD"] = faketime_library() or "libfaketime.so.1"
-    env["FAKETIME"] = "@" + when
-    return env
+    """The environment (this process's by default) with the clock fixed at `when`."""
+    return dict(os.environ if env is None else env, **fixed_date(when))
+
+
+def wait_until(predicate, timeout=5.0):
+    """Waits until predicate() holds; False when it did not within the timeout."""
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.03)
+    return True
+
+
+def children(pid):
+    """The process ids whose parent is pid."""
+    found = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True)
+    return [int(p) for p in found.stdout.split()]
 
 
 def share_faketime_state():

@@ -14,7 +14,7 @@ import tempfile
 import time
 import unicodedata
 
-from program_test import program as program_path
+from program_test import children, program as program_path, wait_until
 
 _counter = itertools.count()
 
@@ -25,6 +25,24 @@ def _environment():
     env = dict(os.environ, LANG="C.UTF-8")
     env.pop("LC_ALL", None)
     return env
+
+
+def launcher(directory, argv, env=None, gate=None, before=()):
+    """A script in `directory` (`.start.sh`) that runs argv as the terminal's program, the
+    variables of env set for it; with gate, only once that file exists; `before`: shell
+    lines run first. The script ends by exec: no shell stands between the terminal and the
+    program. Its path, for TmuxScreen."""
+    lines = ["#!/bin/sh", *before]
+    if gate:
+        lines.append("while [ ! -e %s ]; do sleep 0.02; done" % shlex.quote(gate))
+    assignments = [shlex.quote("%s=%s" % kv) for kv in (env or {}).items()]
+    lines.append(" ".join(["exec", *(["env", *assignments] if assignments else []),
+                           *map(shlex.quote, argv)]))
+    path = os.path.join(directory, ".start.sh")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    os.chmod(path, 0o755)
+    return path
 
 
 def fullwidth(text):
@@ -191,15 +209,11 @@ class TmuxScreen:
 
     def program_pid(self, timeout=5.0):
         """The process id of the program, a child of the pane's shell."""
-        shell = self._tmux("display-message", "-p", "#{pane_pid}").strip()
-        deadline = time.monotonic() + timeout
-        while True:
-            found = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
-            if found:
-                return int(found[0])
-            if time.monotonic() > deadline:
-                raise AssertionError("no program running in the pane")
-            time.sleep(0.03)
+        shell = int(self._tmux("display-message", "-p", "#{pane_pid}").strip())
+        found = []
+        if not wait_until(lambda: found.extend(children(shell)) or found, timeout):
+            raise AssertionError("no program running in the pane")
+        return found[0]
 
     def running(self):
         return not os.path.exists(os.path.join(self.state, "exit"))
@@ -239,9 +253,6 @@ class ShellScreen(TmuxScreen):
         self._tmux("new-session", "-d", "-x", str(columns), "-y", str(rows), "-c", self.drive,
                    "env", "PS1=" + self.PROMPT, "ENV=/dev/null", *shell)
         self.wait_for(lambda lines: any(line.startswith(self.PROMPT.rstrip()) for line in lines))
-
-    def shell_pid(self):
-        return int(self._tmux("display-message", "-p", "#{pane_pid}").strip())
 
     def start(self, command):
         """Types the command line and Enter; its exit code shows as `exit=N` when it ends."""

@@ -1,30 +1,21 @@
 """`make run`'s demo: while its reminder covers the terminal, the reminder's own text says how
 to dismiss it, and Enter does."""
 import os
-import shlex
 import unittest
 
 from program_test import DriveMixin
-from tmux_screen import TmuxScreen
+from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux",)
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo_drive.sh")
 
 
-def fullwidth(text):
-    return "".join("\u3000" if c == " " else chr(ord(c) + 0xFEE0) for c in text)
-
-
 class DemoDriveTest(DriveMixin, unittest.TestCase):
     def test_hint_readable_while_the_reminder_shows(self):
         scratch = self.drive()
         drive = scratch.file("demo")
-        start = scratch.file(".start.sh")
-        with open(start, "w") as f:
-            f.write("#!/bin/sh\nTERM=xterm-256color exec sh %s %s %s\n"
-                    % tuple(shlex.quote(p) for p in (SCRIPT, BUILD, drive)))
-        os.chmod(start, 0o755)
+        start = launcher(scratch.path, ["sh", SCRIPT, BUILD, drive], {"TERM": "xterm-256color"})
         screen = TmuxScreen(start, drive=scratch.path)
         self.addCleanup(screen.close)
         lines = screen.wait_text(fullwidth("press Enter to dismiss"))

@@ -13,7 +13,7 @@ import subprocess
 import time
 import unittest
 
-from program_test import Drive, faketime_library, program, records
+from program_test import Drive, children, faketime_library, program, records, wait_until
 from tmux_screen import TmuxScreen
 
 NEEDS = ("tmux", "pgrep", "faketime")
@@ -105,26 +105,15 @@ def launcher(drive, wait, job_control):
     return path
 
 
-def wait_until(predicate, timeout=5.0):
-    deadline = time.monotonic() + timeout
-    while not predicate():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.03)
-    return True
-
-
 def program_pid(screen, job_control):
     """The program's process: the pane shell's child, or under job control its grandchild."""
     pid = screen.program_pid()
     if not job_control:
         return pid
     found = []
-    wait_until(lambda: found.extend(subprocess.run(["pgrep", "-P", str(pid)], capture_output=True,
-                                                   text=True).stdout.split()) or found)
-    if not found:
+    if not wait_until(lambda: found.extend(children(pid)) or found):
         raise AssertionError("no job started by the launcher")
-    return int(found[0])
+    return found[0]
 
 
 def pane_modes(screen):

@@ -8,11 +8,10 @@ import pty
 import select
 import shlex
 import signal
-import subprocess
 import time
 import unittest
 
-from program_test import Drive, program, records
+from program_test import Drive, children, program, records, wait_until
 from tmux_screen import ShellScreen, fullwidth
 
 NEEDS = ("tmux", "pgrep")
@@ -111,8 +110,10 @@ class SlowTerminal:
                 raise AssertionError("terminal closed; seen %r" % self.seen)
 
     def program_pid(self):
-        found = subprocess.run(["pgrep", "-P", str(self.pid)], capture_output=True, text=True)
-        return int(found.stdout.split()[0])
+        found = []
+        if not wait_until(lambda: found.extend(children(self.pid)) or found):
+            raise AssertionError("no program under the shell")
+        return found[0]
 
 
 class CutShortTest(unittest.TestCase):

@@ -2,13 +2,12 @@
 the cursor (TERM=dumb) gets no escape sequence at all; one without colours, or NO_COLOR,
 gets the monochrome adapter; a locale whose charset is not UTF-8 gets every glyph in that
 charset. What the program wrote is read byte for byte through pipe-pane."""
-import os
 import shlex
 import time
 import unittest
 
-from program_test import Drive, faketime_library, program, records
-from tmux_screen import TmuxScreen
+from program_test import Drive, fixed_date, program, records
+from tmux_screen import TmuxScreen, launcher
 
 NEEDS = ("tmux", "faketime")
 FRIDAY = "2029-03-09 12:00:00"
@@ -24,13 +23,7 @@ class Run:
         test.addCleanup(self.drive.cleanup)
         self.output = self.drive.file(".output")
         gate = self.drive.file(".go")
-        settings = dict(env, FAKETIME="@" + FRIDAY, LD_PRELOAD=faketime_library())
-        script = self.drive.file(".start.sh")
-        with open(script, "w") as f:
-            f.write("#!/bin/sh\nwhile [ ! -e %s ]; do sleep 0.02; done\nexec env %s %s\n" % (
-                shlex.quote(gate), " ".join(shlex.quote("%s=%s" % kv) for kv in settings.items()),
-                shlex.quote(program(name))))
-        os.chmod(script, 0o755)
+        script = launcher(self.drive.path, [program(name)], dict(env, **fixed_date(FRIDAY)), gate)
         self.screen = TmuxScreen(script, drive=self.drive.path)
         test.addCleanup(self.screen.close)
         self.screen._tmux("pipe-pane", "-o", "cat > %s" % shlex.quote(self.output))
