@@ -5,13 +5,14 @@ terminal's answer (a cursor position report) before it."""
 import datetime
 import os
 import pty
+import re
 import select
 import shlex
 import signal
 import time
 import unittest
 
-from program_test import Drive, children, program, records, wait_until
+from program_test import Drive, program, records
 from tmux_screen import ShellScreen, fullwidth
 
 NEEDS = ("tmux", "pgrep")
@@ -76,13 +77,15 @@ class CursorReplyTest(unittest.TestCase):
 
 
 class SlowTerminal:
-    """A terminal played through a pseudo-terminal that answers a cursor query late: a
-    shell runs the program, then reads one line and shows it."""
+    """A terminal played through a pseudo-terminal that answers a cursor query only when
+    told: a shell shows the program's process id and runs it, then reads one line and
+    shows it."""
 
     def __init__(self, test, name, drive):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update(TERM="xterm-256color", LANG="C.UTF-8")
-        script = '%s; echo "exit=$?"; read line; echo "got:$line"' % shlex.quote(program(name))
+        run = "sh -c 'echo \"pid=$$;\"; exec \"$0\"' %s" % shlex.quote(program(name))
+        script = '%s; echo "exit=$?"; read line; echo "got:$line"' % run
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(drive)
@@ -110,26 +113,49 @@ class SlowTerminal:
                 raise AssertionError("terminal closed; seen %r" % self.seen)
 
     def program_pid(self):
-        found = []
-        if not wait_until(lambda: found.extend(children(self.pid)) or found):
-            raise AssertionError("no program under the shell")
-        return found[0]
+        self.wait_for(b";")
+        return int(re.search(rb"pid=(\d+);", self.seen).group(1))
+
+
+# The program waits this long for an answer (kCursorAnswerMs). A run shows nothing when
+# the test itself took longer than part of it (a loaded machine), or when the program took
+# the answer before it saw the request (the answer was used: the cursor moved to it); such
+# a run is repeated.
+ANSWER_MS = 250
+ANSWER = b"\x1b[5;1R"
+USED = b"\x1b[5;1H"
+TRIES = 5
 
 
 class CutShortTest(unittest.TestCase):
+    def cut_short(self, sig):
+        """One run: the request comes while the answer is awaited, the answer after it.
+        False when the run showed nothing."""
+        drive = Drive(data=b"")
+        self.addCleanup(drive.cleanup)
+        terminal = SlowTerminal(self, "daymind", drive.path)
+        pid = terminal.program_pid()
+        terminal.wait_for(b"\x1b[6n")
+        seen = time.monotonic()
+        try:
+            os.kill(pid, sig)
+        except ProcessLookupError:
+            return False
+        time.sleep(0.03)  # the program sees the request first
+        os.write(terminal.fd, ANSWER)
+        late = (time.monotonic() - seen) * 1000 > ANSWER_MS / 2
+        terminal.wait_for(b"exit=255")
+        os.write(terminal.fd, b"hello\n")
+        if late or USED in terminal.seen:
+            return False
+        terminal.wait_for(b"got:hello\r\n")  # no byte of the answer before the line
+        return True
+
     def test_an_answer_awaited_when_a_request_comes_is_read_before_the_end(self):
         for sig in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(signal=sig.name):
-                drive = Drive(data=b"")
-                self.addCleanup(drive.cleanup)
-                terminal = SlowTerminal(self, "daymind", drive.path)
-                terminal.wait_for(b"\x1b[6n")
-                os.kill(terminal.program_pid(), sig)
-                time.sleep(0.05)
-                os.write(terminal.fd, b"\x1b[5;1R")
-                terminal.wait_for(b"exit=255")
-                os.write(terminal.fd, b"hello\n")
-                terminal.wait_for(b"got:hello\r\n")
+                self.assertTrue(any(self.cut_short(sig) for _ in range(TRIES)),
+                                "no run in which the program still waited for the answer")
 
 
 if __name__ == "__main__":
