@@ -22,6 +22,7 @@ void Show(std::string_view bytes) {
   bios::Show();
 }
 
+// What a break or a hang-up does, from the terminal or from the window alike.
 // Ctrl-Break: keyboard emptied, "^C" and a line end, exit code 255 with no report.
 [[noreturn]] void TakeBreak() {
   dos::ClearBreak();
@@ -55,6 +56,9 @@ class Console : public rt::TextDevice {
           TakeBreak();
         case bios::KeyWait::kTerminate:
           Terminate();
+        case bios::KeyWait::kRepaint:
+          bios::ShowAgain();  // the screen is painted again, whole, at the terminal's size
+          break;
         case bios::KeyWait::kEnd:
           // Without a terminal: a last line without its line end still counts.
           if (line.Length() == 0) return kInputEnded;

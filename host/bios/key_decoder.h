@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/terminal/cp437.h"
-#include "host/bios/keyboard.h"
+#include "host/bios/key.h"
 
 namespace bios {
 

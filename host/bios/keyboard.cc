@@ -6,7 +6,6 @@
 
 #include "host/dos/dos.h"
 #include "host/bios/key_decoder.h"
-#include "host/bios/video.h"
 #include "host/terminal/terminal.h"
 
 namespace bios {
@@ -17,6 +16,7 @@ constexpr int kSourcePollMs = 10;  // how often a second key source is looked at
 
 std::deque<Key> g_buffer;
 KeySource* g_source = nullptr;
+SourceEvent g_source_event = SourceEvent::kNone;  // a close or break the source reported
 
 KeyDecoder& Decoder() {
   static KeyDecoder decoder(term::Current().kind == term::Kind::kNone);
@@ -25,14 +25,28 @@ KeyDecoder& Decoder() {
 
 void Take(const std::vector<Key>& keys) { g_buffer.insert(g_buffer.end(), keys.begin(), keys.end()); }
 
+// A close outweighs a break, as a termination request does.
+void Note(SourceEvent event) {
+  if (event == SourceEvent::kClosed || g_source_event == SourceEvent::kNone)
+    if (event != SourceEvent::kNone) g_source_event = event;
+}
+
+// Whether the source reported this event; it ends one wait.
+bool TakeSourceEvent(SourceEvent event) {
+  if (g_source_event != event) return false;
+  g_source_event = SourceEvent::kNone;
+  return true;
+}
+
 }  // namespace
 
 KeyWait ReadKey(Key* key) {
   KeyDecoder& decoder = Decoder();
   bool ended = false;
   for (;;) {
-    if (dos::TerminatePending()) return KeyWait::kTerminate;
-    if (dos::BreakPending()) return KeyWait::kBreak;
+    if (dos::TerminatePending() || TakeSourceEvent(SourceEvent::kClosed))
+      return KeyWait::kTerminate;
+    if (dos::BreakPending() || TakeSourceEvent(SourceEvent::kBreak)) return KeyWait::kBreak;
     if (!g_buffer.empty()) {
       *key = g_buffer.front();
       g_buffer.pop_front();
@@ -41,8 +55,9 @@ KeyWait ReadKey(Key* key) {
     if (ended && g_source == nullptr) return KeyWait::kEnd;
     std::vector<Key> keys;
     if (g_source != nullptr) {
-      g_source->Poll(ended ? kSourcePollMs : 0, &keys);
-      if (ended || !keys.empty()) {
+      const SourceEvent event = g_source->Poll(ended ? kSourcePollMs : 0, &keys);
+      Note(event);
+      if (ended || !keys.empty() || event != SourceEvent::kNone) {
         Take(keys);
         continue;
       }
@@ -58,8 +73,7 @@ KeyWait ReadKey(Key* key) {
         decoder.Timeout(&keys);
         break;
       case term::ReadResult::kRepaint:
-        ShowAgain();
-        break;
+        return KeyWait::kRepaint;
       case term::ReadResult::kInterrupted:
         break;  // the flags are looked at above
       case term::ReadResult::kEnd:
@@ -76,7 +90,7 @@ void SetKeySource(KeySource* source) { g_source = source; }
 void FlushKeyboard() {
   if (g_source != nullptr) {
     std::vector<Key> dropped;
-    g_source->Poll(0, &dropped);
+    Note(g_source->Poll(0, &dropped));  // a close or break there still counts
   }
   g_buffer.clear();
   Decoder().Reset();

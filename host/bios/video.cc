@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
 #include "host/bios/view.h"
 #include "host/bios/view_choice.h"
@@ -81,8 +82,13 @@ void InvalidateText(State& s) {
   if (s.text_view != nullptr) s.text_view->Invalidate();
 }
 
+// The view of the graphics screen, chosen once for the mode; keys typed where it shows the
+// screen join the terminal's.
 View& GraphicsView(State& s, bool detecting = false) {
-  if (s.graphics_view == nullptr) s.graphics_view = ChooseView(Facts(true, detecting));
+  if (s.graphics_view == nullptr) {
+    s.graphics_view = ChooseView(Facts(true, detecting));
+    SetKeySource(s.graphics_view->Keys());
+  }
   return *s.graphics_view;
 }
 
@@ -191,6 +197,7 @@ bool InGraphicsMode() { return IsGraphicsMode(S().mode); }
 void SetVideoMode(uint8_t mode) {
   State& s = S();
   if (InGraphicsMode()) {
+    SetKeySource(nullptr);
     if (s.graphics_view != nullptr) s.graphics_view->Close();
     s.graphics_view.reset();
     s.graphics.Stop();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/bios/graphics_screen.h"
+#include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
 
 namespace bios {
@@ -45,6 +46,8 @@ class View {
   virtual void Close() = 0;
   // The view shows the screen on the desktop, not in the terminal.
   virtual bool OnDesktop() const { return false; }
+  // Keys typed where the view shows the screen, beside the terminal's; nullptr: none.
+  virtual KeySource* Keys() { return nullptr; }
 };
 
 }  // namespace bios

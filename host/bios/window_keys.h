@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "host/bios/keyboard.h"
+#include "host/bios/key.h"
 
 namespace bios {
 

@@ -1,7 +1,5 @@
 #include "host/bios/window_view.h"
 
-#include <signal.h>
-
 #include <algorithm>
 
 #include "host/bios/window_keys.h"
@@ -71,7 +69,6 @@ int WindowView::Show(const Frame& frame) {
     sdl_.ShowWindow(window_);
     sdl_.ShowCursor(SDL_DISABLE);  // the PC screen has no pointer
     sdl_.StartTextInput();
-    SetKeySource(this);
   }
   if (!area.empty() || whole_) Present();
   whole_ = false;
@@ -93,7 +90,6 @@ void WindowView::Present() {
 
 void WindowView::Close() {
   if (window_ == nullptr) return;
-  SetKeySource(nullptr);
   if (shown_) sdl_.StopTextInput();
   if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
   sdl_.DestroyRenderer(renderer_);
@@ -105,18 +101,19 @@ void WindowView::Close() {
   shown_ = false;
 }
 
-void WindowView::Poll(int wait_ms, std::vector<Key>* keys) {
-  if (window_ == nullptr) return;
+SourceEvent WindowView::Poll(int wait_ms, std::vector<Key>* keys) {
+  if (window_ == nullptr) return SourceEvent::kNone;
   SDL_Event event;
   bool repaint = false;
+  SourceEvent reported = SourceEvent::kNone;
   int got = wait_ms > 0 ? sdl_.WaitEventTimeout(&event, wait_ms) : sdl_.PollEvent(&event);
   while (got != 0) {
     switch (TranslateWindowEvent(event, keys)) {
-      case WindowEvent::kBreak:
-        raise(SIGINT);  // the terminal's interrupt key does the same
+      case WindowEvent::kBreak:  // as the terminal's interrupt key
+        if (reported == SourceEvent::kNone) reported = SourceEvent::kBreak;
         break;
-      case WindowEvent::kClose:
-        raise(SIGHUP);  // as when the terminal goes away: 255, nothing written
+      case WindowEvent::kClose:  // as when the terminal goes away: 255, nothing written
+        reported = SourceEvent::kClosed;
         break;
       case WindowEvent::kRepaint:
         repaint = true;
@@ -127,6 +124,7 @@ void WindowView::Poll(int wait_ms, std::vector<Key>* keys) {
     got = sdl_.PollEvent(&event);
   }
   if (repaint && shown_) Present();
+  return reported;
 }
 
 bool WindowView::ReadBack(std::vector<uint32_t>* argb, int* width, int* height) {

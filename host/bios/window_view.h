@@ -1,7 +1,7 @@
 // The graphics screen in a desktop window: full screen on the desktop, the picture scaled
 // by the largest whole factor that fits, centred, nearest-neighbour, the rest black, titled
-// daymind. Its key presses feed the BIOS keyboard; Ctrl-C there is the break and closing it
-// ends the program as SIGHUP does.
+// daymind. As a key source it gives its key presses to the BIOS keyboard, and reports Ctrl-C
+// there (the break) and its closing (which ends the program as a hang-up does).
 #ifndef HOST_BIOS_WINDOW_VIEW_H_
 #define HOST_BIOS_WINDOW_VIEW_H_
 
@@ -27,7 +27,8 @@ class WindowView : public View, public KeySource {
   void Invalidate() override;
   void Close() override;
   bool OnDesktop() const override { return true; }
-  void Poll(int wait_ms, std::vector<Key>* keys) override;
+  SourceEvent Poll(int wait_ms, std::vector<Key>* keys) override;
+  KeySource* Keys() override { return this; }
 
   // What the window shows now, 0xAARRGGBB row by row; false when it cannot be read.
   bool ReadBack(std::vector<uint32_t>* argb, int* width, int* height);
