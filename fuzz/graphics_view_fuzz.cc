@@ -55,9 +55,11 @@ void Check(const bios::GraphicsScreen& screen, const TestTerminal& terminal,
   const bool color = t.abilities.color;
   const int bg = bios::AnsiBackground(bios::NearestAnsiColor(screen.PaletteRgb(0)));
   auto fg_of = [&](uint8_t index) { return bios::AnsiForeground(bios::NearestAnsiColor(screen.PaletteRgb(index))); };
+  bios::ScreenCells cells;  // the text on the screen, taken from what was drawn
+  cells.Apply(screen);
   for (int r = 0; r < t.rows; ++r) {
     for (int c = 0; c < t.columns; ++c) {
-      const TextCell cell = screen.cells().At(r, c);  // empty outside the grid
+      const TextCell cell = cells.At(r, c);  // empty outside the grid
       const TestTerminal::Cell& shown = terminal.at(r, c);
       if (cell.kind == TextCell::Kind::kNarrow) {
         CheckCell(shown, Narrow(cell.ch), fg_of(cell.color), bg, color, r, c);
@@ -117,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestTerminal terminal(t.rows, t.columns);
   terminal.Scramble(t.abilities.color);  // it showed the text console before
   TestTerminal teletype(25, 80);
+  bios::TeletypeView teletype_view;
 
   auto frame = [&](int cursor_row, int cursor_column, bool beep) {
     bios::Frame f;
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.beep = beep;
     std::string why;
     if (!terminal.Play(view.Update(f), false, &why)) Fail(why);
-    if (!teletype.Play(bios::TeletypeView::Update(f), true, &why)) Fail("teletype: " + why);
+    if (!teletype.Play(teletype_view.Update(f), true, &why)) Fail("teletype: " + why);
     screen.TakeChanges();
     // With a row for every screen row, the terminal shows the whole grid.
     if (t.rows >= screen.rows()) Check(screen, terminal, t, cursor_row, cursor_column);

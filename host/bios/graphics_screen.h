@@ -1,7 +1,9 @@
-// The graphics adapter's screen: a framebuffer of palette indices with a 16-entry palette,
-// drawn into by the graphics library and by the video BIOS character service. The
-// framebuffer is the exact picture; views (view.h) show it. Every change is noted, so
-// that the next show sends only what changed.
+// The graphics adapter's screen, drawn on by the graphics library and by the video BIOS
+// character service. Its content is kept once: the mode (size, colours, fonts, palette) and
+// what was drawn on it since the mode started, in drawing order. Each view (view.h) derives
+// what it shows from that: the picture as pixels (pixels(), brought up to date when asked),
+// the text standing in each cell (ScreenCells::Apply), or the text in the order it came.
+// The pixels changed since the last frame are noted, so that the next show sends only them.
 #ifndef HOST_BIOS_GRAPHICS_SCREEN_H_
 #define HOST_BIOS_GRAPHICS_SCREEN_H_
 
@@ -33,11 +35,20 @@ struct GraphicsMode {
   const uint8_t* font8x16 = nullptr;  // 256 glyphs of 16 rows (copied)
 };
 
-// A character drawn on the screen, or a control of the character service (CR, LF, BS).
+// One thing drawn on the screen: a character of text (8 x 8 font, size times, its cell's
+// top-left corner at x, y), a character of the character service (8 x 16, opaque, at cell
+// row y, column x), a control of the character service (CR, LF, BS: it draws nothing, but a
+// view that writes text as it comes takes it in order; each text ends with CR LF), or the
+// whole screen cleared.
 struct DrawnChar {
+  enum class Kind : uint8_t { kText, kBiosChar, kControl, kClear };
+  Kind kind = Kind::kText;
   uint8_t ch = 0;
-  bool control = false;
-  bool operator==(const DrawnChar&) const = default;
+  uint8_t color = 0;  // palette index, already limited to the mode's colours
+  uint8_t size = 1;
+  int x = 0;
+  int y = 0;
+  bool control() const { return kind == Kind::kControl; }
 };
 
 class GraphicsScreen {
@@ -51,8 +62,8 @@ class GraphicsScreen {
   int height() const { return height_; }
   int colors() const { return colors_; }
   // The text grid laid over the picture, in 8 x 16 cells.
-  int rows() const { return cells_.rows(); }
-  int columns() const { return cells_.columns(); }
+  int rows() const { return CellsFor(height_, kCellHeight); }
+  int columns() const { return CellsFor(width_, kCellWidth); }
 
   // Palette entry index (0..15) to an EGA hardware colour (0..63).
   void SetPaletteEntry(int index, uint8_t hardware_color);
@@ -64,8 +75,8 @@ class GraphicsScreen {
 
   // The palette index at (x, y); -1 outside the picture.
   int Pixel(int x, int y) const;
-  // width * height palette indices, row by row.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // width * height palette indices, row by row: the picture of what was drawn.
+  const std::vector<uint8_t>& pixels() const;
 
   // Text from the 8 x 8 font, each cell 8 * size pixels square, its top-left corner at (x, y),
   // cells following to the right; only set glyph pixels are drawn, clipped at the screen edge.
@@ -78,31 +89,37 @@ class GraphicsScreen {
   // writes text as it comes takes it in order.
   void NoteControl(uint8_t ch);
 
-  // What text stands in each cell and in which order it came.
-  const ScreenCells& cells() const { return cells_; }
+  // What was drawn since the mode started, in drawing order.
+  const std::vector<DrawnChar>& drawn() const { return drawn_; }
+  // Counts the starts and stops of modes: a view that took part of drawn() before another
+  // start begins again from the first.
+  unsigned mode_count() const { return mode_count_; }
 
   // Pixels changed since the last TakeChanges.
   const Rect& changed() const { return changed_; }
-  // Text drawn since the last TakeChanges, in drawing order: each DrawText a line ended by
-  // CR LF, each character and control of the character service as it came.
-  const std::vector<DrawnChar>& drawn_text() const { return drawn_text_; }
   void TakeChanges();
 
  private:
   uint8_t DrawColor(uint8_t color) const;
-  void SetPixel(int x, int y, uint8_t color);
   void Changed(const Rect& area);
+  void Draw(const DrawnChar& drawn);
+  // The picture takes what was drawn since it was last brought up to date.
+  void Rasterize() const;
+  void Paint(const DrawnChar& drawn) const;
+  void SetPixel(int x, int y, uint8_t color) const;
 
   int width_ = 0;
   int height_ = 0;
   int colors_ = 16;
-  std::vector<uint8_t> pixels_;
   std::array<uint8_t, 16> palette_{};
   std::array<uint8_t, 256 * 8> font8x8_{};
   std::array<uint8_t, 256 * 16> font8x16_{};
-  ScreenCells cells_;
+  std::vector<DrawnChar> drawn_;
+  unsigned mode_count_ = 0;
   Rect changed_;
-  std::vector<DrawnChar> drawn_text_;
+  // The picture, derived from drawn_ up to painted_.
+  mutable std::vector<uint8_t> pixels_;
+  mutable size_t painted_ = 0;
 };
 
 // 0xRRGGBB of an EGA hardware colour (two bits per primary).

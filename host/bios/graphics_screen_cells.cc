@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/bios/graphics_screen.h"
+
 namespace bios {
 
 void ScreenCells::Reset(int width, int height) {
@@ -51,6 +53,35 @@ void ScreenCells::PutWide(int row, int column, uint8_t ch, uint8_t color) {
   Put(row, column + 1, TextCell{});
   *CellAt(row, column) = TextCell{TextCell::Kind::kWide, ch, color};
   *CellAt(row, column + 1) = TextCell{TextCell::Kind::kWidePad, ch, color};
+}
+
+void ScreenCells::Apply(const GraphicsScreen& screen) {
+  if (&screen != screen_ || screen.mode_count() != mode_count_ || applied_ > screen.drawn().size()) {
+    screen_ = &screen;
+    mode_count_ = screen.mode_count();
+    applied_ = 0;
+    Reset(screen.width(), screen.height());
+  }
+  const std::vector<DrawnChar>& drawn = screen.drawn();
+  for (; applied_ < drawn.size(); ++applied_) {
+    const DrawnChar& d = drawn[applied_];
+    switch (d.kind) {
+      case DrawnChar::Kind::kText:
+        // A character from the left or top edge outward, or beyond the right, has no cell.
+        if (d.x < 0 || d.y < 0 || d.x >= screen.width()) break;
+        if (d.size == 1) PutNarrow(d.y / kCellHeight, d.x / kCellWidth, d.ch, d.color);
+        else PutWide(d.y / kCellHeight, d.x / kCellWidth, d.ch, d.color);
+        break;
+      case DrawnChar::Kind::kBiosChar:
+        PutNarrow(d.y, d.x, d.ch, d.color);
+        break;
+      case DrawnChar::Kind::kClear:
+        Clear();
+        break;
+      case DrawnChar::Kind::kControl:
+        break;
+    }
+  }
 }
 
 }  // namespace bios

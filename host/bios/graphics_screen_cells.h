@@ -1,12 +1,16 @@
 // The text that stands on the graphics screen, cell by cell in 8 x 16 pixel cells: what a
-// view that cannot show pixels shows instead. 16 x 16 text takes two cells a character.
+// view that cannot show pixels shows instead, derived from what was drawn. 16 x 16 text
+// takes two cells a character.
 #ifndef HOST_BIOS_GRAPHICS_SCREEN_CELLS_H_
 #define HOST_BIOS_GRAPHICS_SCREEN_CELLS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace bios {
+
+class GraphicsScreen;
 
 constexpr int kCellWidth = 8;  // pixels of one cell
 constexpr int kCellHeight = 16;
@@ -40,6 +44,11 @@ class ScreenCells {
   // A character over this cell and the next; nothing when the second lies outside the grid.
   void PutWide(int row, int column, uint8_t ch, uint8_t color);
 
+  // Takes what was drawn on a screen of this size since the last call: the cells of a
+  // screen that started a new mode (or another screen) are made again from the first
+  // thing drawn.
+  void Apply(const GraphicsScreen& screen);
+
  private:
   TextCell* CellAt(int row, int column);
   void Put(int row, int column, TextCell cell);
@@ -47,6 +56,9 @@ class ScreenCells {
   int rows_ = 0;
   int columns_ = 0;
   std::vector<TextCell> cells_;
+  const GraphicsScreen* screen_ = nullptr;  // what Apply took from, and how far
+  unsigned mode_count_ = 0;
+  size_t applied_ = 0;
 };
 
 }  // namespace bios

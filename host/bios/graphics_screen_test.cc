@@ -107,7 +107,7 @@ TEST_F(GraphicsScreenTest, BiosCharacterIsOpaque8x16InTheForeground) {
 TEST_F(GraphicsScreenTest, ChangesCoverWhatWasDrawnAndTheTextInOrder) {
   screen_.TakeChanges();
   EXPECT_TRUE(screen_.changed().empty());
-  EXPECT_TRUE(screen_.drawn_text().empty());
+  EXPECT_TRUE(screen_.drawn().empty());
   screen_.DrawText(0, 100, "Hi", 2, 14);
   screen_.DrawBiosChar(0, 3, 'k', 7);
   screen_.NoteControl('\b');
@@ -116,9 +116,11 @@ TEST_F(GraphicsScreenTest, ChangesCoverWhatWasDrawnAndTheTextInOrder) {
   EXPECT_EQ(r.y1, 0);
   EXPECT_GE(r.x2, 32);  // both characters of "Hi"
   EXPECT_GE(r.y2, 116);
-  const std::vector<bios::DrawnChar> drawn = {
+  const std::vector<std::pair<uint8_t, bool>> want = {
       {'H', false}, {'i', false}, {'\r', true}, {'\n', true}, {'k', false}, {'\b', true}};
-  EXPECT_EQ(screen_.drawn_text(), drawn);
+  std::vector<std::pair<uint8_t, bool>> drawn;
+  for (const bios::DrawnChar& d : screen_.drawn()) drawn.push_back({d.ch, d.control()});
+  EXPECT_EQ(drawn, want);
   screen_.TakeChanges();
   screen_.SetPaletteEntry(0, 1);  // every pixel of colour 0 changes colour
   EXPECT_EQ(screen_.changed().x2 - screen_.changed().x1, 640);

@@ -18,20 +18,29 @@ std::string TextBytes(const Frame& frame) {
   return out;
 }
 
-// Text drawn on the graphics screen: controls move the teletype; every drawn byte is its
-// glyph, a control code too.
-std::string GraphicsBytes(const Frame& frame) {
+}  // namespace
+
+// Text drawn on the graphics screen since the last frame: controls move the teletype; every
+// drawn byte is its glyph, a control code too.
+std::string TeletypeView::GraphicsBytes(const Frame& frame) {
+  const GraphicsScreen& screen = *frame.graphics;
+  const std::vector<DrawnChar>& drawn = screen.drawn();
+  if (&screen != screen_ || screen.mode_count() != mode_count_ || written_ > drawn.size()) {
+    screen_ = &screen;
+    mode_count_ = screen.mode_count();
+    written_ = 0;
+  }
   std::string out;
-  for (const DrawnChar& drawn : frame.graphics->drawn_text()) {
-    if (drawn.control) out += static_cast<char>(drawn.ch);
-    else if (drawn.ch == 0) out += ' ';
-    else out += term::Cp437ToUtf8(drawn.ch);
+  for (; written_ < drawn.size(); ++written_) {
+    const DrawnChar& d = drawn[written_];
+    if (d.kind == DrawnChar::Kind::kClear) continue;
+    if (d.control()) out += static_cast<char>(d.ch);
+    else if (d.ch == 0) out += ' ';
+    else out += term::Cp437ToUtf8(d.ch);
   }
   if (frame.beep) out += '\a';
   return out;
 }
-
-}  // namespace
 
 std::string TeletypeView::Update(const Frame& frame) {
   if (frame.graphics != nullptr) return GraphicsBytes(frame);

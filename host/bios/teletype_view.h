@@ -14,11 +14,19 @@ namespace bios {
 class TeletypeView : public View {
  public:
   // The bytes that write what came since the last frame.
-  static std::string Update(const Frame& frame);
+  std::string Update(const Frame& frame);
 
   int Show(const Frame& frame) override;
   void Invalidate() override {}  // a teletype cannot show anything again
   void Close() override {}
+
+ private:
+  std::string GraphicsBytes(const Frame& frame);
+
+  // How far the graphics screen's drawing has been written.
+  const GraphicsScreen* screen_ = nullptr;
+  unsigned mode_count_ = 0;
+  size_t written_ = 0;
 };
 
 }  // namespace bios

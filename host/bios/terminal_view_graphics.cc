@@ -48,7 +48,7 @@ std::vector<int> TerminalGraphicsView::RowMap(const GraphicsScreen& screen, int 
   std::vector<int> rows;
   for (int row = 0; row < screen.rows(); ++row) rows.push_back(row);
   for (int row = screen.rows() - 1; row >= 0 && static_cast<int>(rows.size()) > rows_; --row)
-    if (row != cursor_row && !screen.cells().RowHasText(row))
+    if (row != cursor_row && !cells_.RowHasText(row))
       rows.erase(rows.begin() + row);
   if (static_cast<int>(rows.size()) > rows_)  // more rows of text than the terminal has
     rows.erase(rows.begin(), rows.end() - rows_);
@@ -68,7 +68,7 @@ void TerminalGraphicsView::Render(const GraphicsScreen& screen, const std::vecto
     if (row < 0) continue;
     Shown* line = &want_[static_cast<size_t>(t) * static_cast<size_t>(columns_)];
     for (int column = 0; column < columns_; ++column) {
-      const TextCell cell = screen.cells().At(row, column);
+      const TextCell cell = cells_.At(row, column);
       const int8_t fg = ansi[cell.color & 15];
       if (cell.kind == TextCell::Kind::kNarrow) {
         line[column] = Shown{NarrowGlyph(cell.ch), fg, bg, true};
@@ -145,6 +145,7 @@ void TerminalGraphicsView::WriteChanges(std::string* out) {
 std::string TerminalGraphicsView::Update(const Frame& frame) {
   std::string out;
   if (frame.graphics == nullptr) return out;
+  cells_.Apply(*frame.graphics);
   const std::vector<int> row_map = RowMap(*frame.graphics, frame.cursor_row);
   Render(*frame.graphics, row_map);
   if (shown_.size() != want_.size()) {

@@ -53,6 +53,7 @@ class TerminalGraphicsView : public View {
   int rows_;
   int columns_;
   Abilities abilities_;
+  ScreenCells cells_;  // the text on the screen, taken from what was drawn
   std::vector<Shown> shown_;
   std::vector<Shown> want_;  // kept from frame to frame: no allocation for an echo
   int row_ = -1;  // where the terminal's cursor stands, -1 when unknown

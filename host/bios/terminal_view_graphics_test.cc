@@ -218,7 +218,8 @@ TEST_F(TerminalGraphicsViewTest, MonochromeSendsNoColour) {
 
 TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsTyped) {
   DrawReminder("Call\b\r\n\x1b home");  // control codes in a message are glyphs
-  const std::string first = bios::TeletypeView::Update(Frame());
+  bios::TeletypeView teletype;
+  const std::string first = teletype.Update(Frame());
   EXPECT_EQ(first, "Call\u25d8\u266a\u25d9\u2190 home\r\n");
   screen_.TakeChanges();
   for (uint8_t ch : {uint8_t('o'), uint8_t('k')}) screen_.DrawBiosChar(0, 0, ch, 7);
@@ -229,7 +230,7 @@ TEST_F(TerminalGraphicsViewTest, TeletypeWritesTheMessageAsALineAndTheEchoAsType
   screen_.NoteControl('\n');
   bios::Frame frame = Frame();
   frame.beep = true;
-  EXPECT_EQ(bios::TeletypeView::Update(frame), "ok\b \b\r\n\a");
+  EXPECT_EQ(teletype.Update(frame), "ok\b \b\r\n\a");
 }
 
 }  // namespace
