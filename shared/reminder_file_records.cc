@@ -74,20 +74,91 @@ bool IsPossibleDate(int month, int day) { return day >= 1 && day <= DaysInMonth(
 int ReadWholeReminderFile(std::string* bytes) {
   uint16_t handle = 0;
   if (int error = dos::Open(kReminderFileName, dos::Access::kRead, &handle)) return error;
+  const int error = ReadWholeFile(handle, bytes);
+  const int closed = dos::Close(handle);
+  return error ? error : closed;
+}
+
+int ReadWholeFile(uint16_t handle, std::string* bytes) {
   int64_t size = 0;
   int error = dos::Seek(handle, 0, dos::Whence::kEnd, &size);
   if (!error) error = dos::Seek(handle, 0, dos::Whence::kStart, nullptr);
-  bytes->clear();
-  if (!error && size > 0) bytes->reserve(size_t(size));
   constexpr size_t kChunk = size_t(1) << 20;
+  bytes->assign(error || size <= 0 ? kChunk : size_t(size) + 1, '\0');  // + 1: the end seen at once
+  size_t have = 0;
   while (!error) {
-    const size_t had = bytes->size();
-    bytes->resize(had + kChunk);
+    if (have == bytes->size()) bytes->resize(have + kChunk);
     size_t got = 0;
-    error = dos::Read(handle, bytes->data() + had, kChunk, &got);
-    bytes->resize(had + got);
+    error = dos::Read(handle, bytes->data() + have, bytes->size() - have, &got);
+    have += got;
     if (got == 0) break;
   }
-  const int closed = dos::Close(handle);
-  return error ? error : closed;
+  bytes->resize(have);
+  return error;
+}
+
+namespace {
+
+struct Kept {
+  std::string message;
+  int16_t month, day;
+  bool operator==(const Kept&) const = default;
+};
+
+std::vector<Kept> KeptRecords(std::string_view bytes, int* error) {
+  std::vector<Kept> records;
+  ReminderScanner scanner(bytes);
+  RecordInFile record;
+  while (scanner.Next(&record)) records.push_back({std::string(record.message), record.month, record.day});
+  *error = scanner.error();
+  return records;
+}
+
+}  // namespace
+
+Removal WithoutRecords(std::string_view bytes, const std::vector<size_t>& numbers,
+                       std::string* kept, std::vector<std::pair<size_t, RecordInFile>>* removed,
+                       size_t* missing) {
+  std::vector<RecordInFile> records;
+  ReminderScanner scanner(bytes);
+  RecordInFile record;
+  while (scanner.Next(&record)) records.push_back(record);
+  if (scanner.error()) return Removal::kInvalidNumericFormat;
+  std::vector<bool> gone(records.size(), false);
+  for (size_t number : numbers) {
+    if (number < 1 || number > records.size()) {
+      *missing = number;
+      return Removal::kNoSuchRecord;
+    }
+    gone[number - 1] = true;
+  }
+  kept->clear();
+  removed->clear();
+  std::vector<Kept> expected;
+  size_t from = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!gone[i]) {
+      expected.push_back({std::string(records[i].message), records[i].month, records[i].day});
+      continue;
+    }
+    kept->append(bytes.substr(from, records[i].start - from));
+    from = records[i].end;
+    removed->emplace_back(i + 1, records[i]);
+  }
+  kept->append(bytes.substr(from));
+  int error = 0;
+  if (KeptRecords(*kept, &error) != expected || error) return Removal::kWouldChange;
+  return Removal::kDone;
+}
+
+std::string WithRecordsAppended(std::string_view bytes, const std::vector<ReminderRecord>& records) {
+  constexpr size_t kTailExamined = 128;
+  const size_t tail = bytes.size() > kTailExamined ? bytes.size() - kTailExamined : 0;
+  const size_t mark = bytes.find(char(rt::kCtrlZ), tail);
+  std::string appended(bytes.substr(0, mark));
+  for (const ReminderRecord& record : records) {
+    appended += record.message;
+    appended += "\r\n" + std::to_string(record.month) + "\r\n" + std::to_string(record.day) + "\r\n";
+  }
+  return appended;
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shared/reminder_file.h"
 
 struct RecordInFile {
   std::string_view message;  // into the file's bytes: 1 to 255 characters
@@ -43,5 +47,22 @@ int DaysInMonth(int month);
 
 // The whole of "data.dat"; 0 or the DOS error of the open or a read.
 int ReadWholeReminderFile(std::string* bytes);
+// The whole of a file open on a DOS handle, from its start; 0 or the DOS error.
+int ReadWholeFile(uint16_t handle, std::string* bytes);
+
+// The file's bytes without the records numbered (from 1, in file order) in `numbers`,
+// every other byte kept, the bytes after the end of data too; *removed gets the records
+// taken out, in file order. kNoSuchRecord when a number is not one of the file's records
+// (*missing is that number); kWouldChange when the bytes left would read otherwise than
+// the records kept (a line end glued to the next line); kInvalidNumericFormat when the
+// file itself ends in that error.
+enum class Removal { kDone, kNoSuchRecord, kWouldChange, kInvalidNumericFormat };
+Removal WithoutRecords(std::string_view bytes, const std::vector<size_t>& numbers,
+                       std::string* kept, std::vector<std::pair<size_t, RecordInFile>>* removed,
+                       size_t* missing);
+
+// The file's bytes with the records appended as the append writes them: after the data,
+// over a Ctrl-Z among the last 128 bytes and what follows it.
+std::string WithRecordsAppended(std::string_view bytes, const std::vector<ReminderRecord>& records);
 
 #endif  // SHARED_REMINDER_FILE_RECORDS_H_

@@ -101,3 +101,62 @@ TEST(ReminderScannerTest, PossibleDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReminderRemovalTest, TakesOutTheRecordsAndKeepsEveryOtherByte) {
+  const std::string a = "a\r\n1\r\n2\r\n", b = "b\r\n  \r\n3\r\n4 x\r\n", c = "c\r5\r6\r";
+  const std::string tail = "\r\nafter the end\r\n\x1atail";
+  struct Case {
+    std::vector<size_t> numbers;
+    std::string kept;
+    std::vector<size_t> removed;
+  };
+  const Case cases[] = {
+      {{1}, b + c + tail, {1}},
+      {{2}, a + c + tail, {2}},
+      {{3, 1}, b + tail, {1, 3}},
+      {{2, 2}, a + c + tail, {2}},
+      {{1, 2, 3}, tail, {1, 2, 3}},
+      {{}, a + b + c + tail, {}},
+  };
+  for (const Case& c_ : cases) {
+    SCOPED_TRACE(testing::PrintToString(c_.numbers));
+    const std::string bytes = a + b + c + tail;
+    std::string kept;
+    std::vector<std::pair<size_t, RecordInFile>> removed;
+    size_t missing = 0;
+    ASSERT_EQ(WithoutRecords(bytes, c_.numbers, &kept, &removed, &missing), Removal::kDone);
+    EXPECT_EQ(kept, c_.kept);
+    std::vector<size_t> numbers;
+    for (const auto& [number, record] : removed) numbers.push_back(number);
+    EXPECT_EQ(numbers, c_.removed);
+  }
+}
+
+TEST(ReminderRemovalTest, RefusesANumberOutsideTheListAndAChangeOfTheRest) {
+  std::string kept;
+  std::vector<std::pair<size_t, RecordInFile>> removed;
+  size_t missing = 0;
+  const std::string two = "a\r\n1\r\n2\r\nb\r\n3\r\n4\r\n";
+  EXPECT_EQ(WithoutRecords(two, {3}, &kept, &removed, &missing), Removal::kNoSuchRecord);
+  EXPECT_EQ(missing, 3u);
+  EXPECT_EQ(WithoutRecords(two, {0}, &kept, &removed, &missing), Removal::kNoSuchRecord);
+  // The first record's day line ends in CR alone; taking out the second would glue the
+  // LF that begins the third's message to it.
+  const std::string glued = "a\r\n1\r\n2\rb\r\n3\r\n4\r\n\nc\r\n5\r\n6\r\n";
+  EXPECT_EQ(WithoutRecords(glued, {2}, &kept, &removed, &missing), Removal::kWouldChange);
+  EXPECT_EQ(WithoutRecords("a\r\nmarch\r\n", {1}, &kept, &removed, &missing),
+            Removal::kInvalidNumericFormat);
+}
+
+TEST(ReminderRemovalTest, AppendedAsTheAppendWrites) {
+  const std::vector<ReminderRecord> records = {{"x", 1, -2}, {"y", 12, 31}};
+  const std::string written = "x\r\n1\r\n-2\r\ny\r\n12\r\n31\r\n";
+  EXPECT_EQ(WithRecordsAppended("", records), written);
+  EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\r\n\x1atail\x1a", records), "a\r\n1\r\n2\r\n" + written);
+  const std::string far = "\x1a" + std::string(128, 'z');
+  EXPECT_EQ(WithRecordsAppended(far, records), far + written);
+}
+
+}  // namespace
