@@ -1,7 +1,5 @@
 #include "editor/plain_output.h"
 
-#include <string>
-
 #include "shared/plain_text.h"
 
 namespace editor {
@@ -12,9 +10,15 @@ std::string g_waiting;
 
 }  // namespace
 
+std::string* OutputWaiting() { return &g_waiting; }
+
+void OutputAppended() {
+  if (g_waiting.size() >= kBlock) FlushOutput();
+}
+
 void PutOutput(std::string_view text) {
   g_waiting += text;
-  if (g_waiting.size() >= kBlock) FlushOutput();
+  OutputAppended();
 }
 
 void FlushOutput() {

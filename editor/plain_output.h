@@ -3,11 +3,16 @@
 #ifndef EDITOR_PLAIN_OUTPUT_H_
 #define EDITOR_PLAIN_OUTPUT_H_
 
+#include <string>
 #include <string_view>
 
 namespace editor {
 
 void PutOutput(std::string_view text);
+// The text waiting to be written, for the caller to append to; then OutputAppended.
+std::string* OutputWaiting();
+// Writes a block once enough is waiting.
+void OutputAppended();
 // Writes what is waiting; at the end of the command.
 void FlushOutput();
 

@@ -1,5 +1,8 @@
 #include "shared/reminder_file_records.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/dos/dos.h"
 #include "shared/number_reader.h"
 #include "shared/reminder_file.h"
@@ -31,7 +34,12 @@ uint8_t ReminderScanner::Peek() const {
 
 void ReminderScanner::ReadLine(std::string_view* line) {
   const size_t from = at_;
-  while (at_ - from < rt::kLineMax && Peek() != kCR && Peek() != rt::kCtrlZ) ++at_;
+  // The line's end looked for without the end-of-file test of Peek.
+  const size_t limit = std::min(bytes_.size(), at_ + rt::kLineMax);
+  const char* data = bytes_.data();
+  size_t at = at_;
+  while (at < limit && data[at] != char(kCR) && data[at] != char(rt::kCtrlZ)) ++at;
+  at_ = at;
   *line = bytes_.substr(from, at_ - from);
 }
 
@@ -43,6 +51,19 @@ void ReminderScanner::SkipToNextLine() {
 }
 
 int16_t ReminderScanner::ReadNumberLine() {
+  // The form the editor writes: an optional minus, up to 9 digits, CR.
+  size_t at = at_;
+  const bool negative = Peek() == '-';
+  if (negative) ++at;
+  int32_t plain = 0;
+  const size_t digits_from = at;
+  while (at < bytes_.size() && at - digits_from < 9 && bytes_[at] >= '0' && bytes_[at] <= '9')
+    plain = plain * 10 + (bytes_[at++] - '0');
+  if (at > digits_from && at < bytes_.size() && bytes_[at] == char(kCR)) {
+    at_ = at + 1;
+    if (Peek() == kLF) ++at_;
+    return static_cast<int16_t>(negative ? -plain : plain);  // the low 16 bits
+  }
   ScannerSource source(bytes_, &at_);
   int32_t value = 0;
   error_ = rt::ReadNumber(source, &value);
@@ -62,6 +83,39 @@ bool ReminderScanner::Next(RecordInFile* record) {
   if (error_) return false;
   record->end = at_;
   return true;
+}
+
+bool ReminderBlocks::Next(RecordInFile* record) {
+  for (;;) {
+    if (error_) return false;
+    ReminderScanner scanner(block_, from_);
+    const bool got = scanner.Next(record);
+    // What the scanner read stands whole in the block unless it reached the block's end,
+    // which it takes for the file's.
+    if (file_end_ || scanner.position() < block_.size()) {
+      error_ = scanner.error();
+      if (!got) return false;
+      from_ = scanner.position();
+      record->start += base_;
+      record->end += base_;
+      return true;
+    }
+    if (!Refill()) return false;
+  }
+}
+
+bool ReminderBlocks::Refill() {
+  constexpr size_t kBlock = size_t(1) << 20;
+  block_.erase(0, from_);
+  base_ += from_;
+  from_ = 0;
+  const size_t had = block_.size();
+  block_.resize(had + kBlock);  // a record longer than a block makes it grow
+  size_t got = 0;
+  error_ = dos::Read(handle_, block_.data() + had, kBlock, &got);
+  block_.resize(had + got);
+  if (got == 0) file_end_ = true;
+  return error_ == 0;
 }
 
 int DaysInMonth(int month) {

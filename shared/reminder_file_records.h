@@ -23,11 +23,13 @@ struct RecordInFile {
 
 class ReminderScanner {
  public:
-  explicit ReminderScanner(std::string_view bytes) : bytes_(bytes) {}
+  explicit ReminderScanner(std::string_view bytes, size_t from = 0) : bytes_(bytes), at_(from) {}
   // The next record; false at the end of data, or at a number that is none (error()).
   bool Next(RecordInFile* record);
   // 0, or the run-time error that ended the reading (106, a bad number).
   int error() const { return error_; }
+  // Where the reading stands; no byte at or after it has been looked at.
+  size_t position() const { return at_; }
 
  private:
   uint8_t Peek() const;
@@ -37,6 +39,28 @@ class ReminderScanner {
 
   std::string_view bytes_;
   size_t at_ = 0;
+  int error_ = 0;
+};
+
+// The records of a reminder file open on a DOS handle, read from where it stands block by
+// block, as the scanner reads them; the file is never held whole.
+class ReminderBlocks {
+ public:
+  explicit ReminderBlocks(uint16_t handle) : handle_(handle) {}
+  // The next record, its message valid until the next call; start and end count from
+  // where the reading began. False at the end of data, at a bad number or a failed read.
+  bool Next(RecordInFile* record);
+  // 0, 106 (a bad number) or the DOS error of a failed read.
+  int error() const { return error_; }
+
+ private:
+  bool Refill();
+
+  uint16_t handle_;
+  std::string block_;
+  size_t from_ = 0;  // where the next record starts in block_
+  size_t base_ = 0;  // where block_ starts in the file
+  bool file_end_ = false;
   int error_ = 0;
 };
 
