@@ -20,6 +20,11 @@ const Command kCommands[] = {
      "Lists the reminders of data.dat in file order, one a line: number, tab, month/day,\n"
      "tab, message; a date that no year has is marked \"(impossible date)\".\n",
      ListCommand},
+    {"remove", "[--dry-run] N...", "remove the reminders with those numbers",
+     "Removes the reminders with the numbers that list gives them and prints them as list\n"
+     "does; every other byte of data.dat stays as it was.\n"
+     "\n  --dry-run  print what would be removed, change nothing\n",
+     RemoveCommand},
     {"import", kImportSynopsis, kImportSummary, kImportHelp, CalendarCommand},
     {"export", kExportSynopsis, kExportSummary, kExportHelp, CalendarCommand},
 };

@@ -8,6 +8,7 @@ namespace editor {
 
 void AddCommand(const Command& command, const Arguments& arguments);
 void ListCommand(const Command& command, const Arguments& arguments);
+void RemoveCommand(const Command& command, const Arguments& arguments);
 // import and export: run by the calendar helper, which links the iCalendar library.
 void CalendarCommand(const Command& command, const Arguments& arguments);
 

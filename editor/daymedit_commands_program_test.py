@@ -8,7 +8,7 @@ from program_test import DriveMixin, records
 
 UTF8 = {"LC_ALL": "C.UTF-8"}
 LATIN1 = {"LC_ALL": "en_US.ISO-8859-1"}  # named, so its charset counts without the locale
-COMMANDS = ("add", "list", "import", "export")
+COMMANDS = ("add", "list", "remove", "import", "export")
 REPORT = re.compile(rb"^Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\n$")
 TAILED = records(("dentist", 3, 9)) + b"\x1a" + b"old tail\r\n"
 
@@ -37,7 +37,7 @@ class CommandsTest(DriveMixin, unittest.TestCase):
     def test_bad_command_or_argument_is_a_usage_error_touching_nothing(self):
         cases = [["bogus"], ["ADD", "x", "1", "1"], ["add"], ["add", "x", "1"],
                  ["add", "x", "1", "1", "1"], ["add", "x", "march", "1"], ["add", "x", "3", "9th"],
-                 ["list", "extra"], ["list", "--all"], ["export", "--leap"], ["import"],  ["add", "--help", "x"], ["-x"]]
+                 ["list", "extra"], ["list", "--all"], ["export", "--leap"], ["import"], ["remove"], ["remove", "--force", "1"], ["remove", "x"],  ["add", "--help", "x"], ["-x"]]
         for args in cases:
             with self.subTest(args=args):
                 drive = self.drive(TAILED)

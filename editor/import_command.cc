@@ -50,19 +50,21 @@ Source ReadSource(const Command& command, std::string_view argument, bool yearly
   return source;
 }
 
-// The records "data.dat" holds now; none when it does not exist.
-std::vector<ReminderRecord> PresentRecords() {
-  std::string bytes;
-  if (int error = ReadWholeReminderFile(&bytes)) {
-    if (error == dos::kFileNotFound) return {};
-    rt::RunError(error);
-  }
+std::vector<ReminderRecord> RecordsOf(std::string_view bytes) {
   std::vector<ReminderRecord> present;
   ReminderScanner scanner(bytes);
   RecordInFile record;
   while (scanner.Next(&record)) present.push_back({std::string(record.message), record.month, record.day});
   if (scanner.error()) rt::RunError(scanner.error());
   return present;
+}
+
+// What "data.dat" holds now, read without a change in mind; empty when it does not exist.
+std::string PresentBytes() {
+  std::string bytes;
+  const int error = ReadWholeReminderFile(&bytes);
+  if (error && error != dos::kFileNotFound) rt::RunError(error);
+  return bytes;
 }
 
 }  // namespace
@@ -79,14 +81,34 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
   std::vector<Source> sources;
   for (std::string_view file : files) sources.push_back(ReadSource(command, file, !yearly.empty(), today));
 
-  ImportPlan plan(PresentRecords());
+  // The file is read, compared and replaced under its lock, so that no other writer's
+  // change comes in between.
+  rt::TextFile file;
+  std::string bytes;
+  if (dry_run.empty()) {
+    CreateReminderFileIfMissing();
+    rt::BindName(file, kReminderFileName);
+    rt::OpenForChange(file);
+    rt::IOCheck();
+    if (!rt::LockHeld(file))
+      Refuse(command, "data.dat cannot be locked here (the file system has no locks); nothing added");
+    rt::ReadRest(file, &bytes);
+    rt::IOCheck();
+  } else {
+    bytes = PresentBytes();
+  }
+  ImportPlan plan(RecordsOf(bytes));
   std::string report;
   const plain::PlainText plain_text;
   for (const Source& source : sources) {
     const ImportCount count = plan.Take(source.found);
     report += ImportReport(plain_text.Convert(source.name), count, source.found);
   }
-  if (dry_run.empty()) AddReminders(plan.additions());
+  if (dry_run.empty()) {
+    if (plan.additions().empty()) rt::Close(file);
+    else rt::ReplaceFile(file, WithRecordsAppended(bytes, plan.additions()));
+    rt::IOCheck();
+  }
   PutOutput(report);
   FlushOutput();
   rt::Stop(rt::kExitNormal);

@@ -1,19 +1,15 @@
 #include "shared/reminder_file_changes.h"
 
+#include "host/dos/dos.h"
+#include "shared/reminder_file_records.h"
 #include "shared/runtime.h"
 
 void CreateReminderFileIfMissing() {
-  rt::TextFile file;
-  rt::BindName(file, kReminderFileName);
-  rt::OpenForReading(file);
-  if (rt::IOResult() == dos::kFileNotFound) {
-    rt::TakeIOResult();
-    CreateReminderFile();
-    return;
-  }
-  rt::IOCheck();
-  rt::Close(file);
-  rt::IOCheck();
+  // Never cut: another writer may have made it and written to it since this one looked.
+  uint16_t handle = 0;
+  dos::Locking locking;
+  if (int error = dos::OpenOrCreate(kReminderFileName, &handle, &locking)) rt::RunError(error);
+  if (int error = dos::Close(handle)) rt::RunError(error);
 }
 
 void AddReminder(const std::string& message, int16_t month, int16_t day) {
@@ -21,21 +17,32 @@ void AddReminder(const std::string& message, int16_t month, int16_t day) {
   AppendReminder(message, month, day);
 }
 
-void AddReminders(const std::vector<ReminderRecord>& records) {
-  CreateReminderFileIfMissing();
-  if (records.empty()) return;
+RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
+                             std::vector<std::pair<size_t, ReminderRecord>>* removed,
+                             size_t* missing) {
+  // Opened for the change in a dry run too, so that it is refused as the change would
+  // be: a missing file (2), a link (3), a read-only one (5).
   rt::TextFile file;
   rt::BindName(file, kReminderFileName);
-  rt::OpenForAppending(file);
+  rt::OpenForChange(file);
   rt::IOCheck();
-  for (const ReminderRecord& record : records) {
-    rt::WriteLine(file, record.message);
-    rt::IOCheck();
-    rt::WriteLine(file, int32_t(record.month));
-    rt::IOCheck();
-    rt::WriteLine(file, int32_t(record.day));
-    rt::IOCheck();
+  if (!rt::LockHeld(file)) return RemoveResult::kNoLock;
+  std::string bytes;
+  rt::ReadRest(file, &bytes);
+  rt::IOCheck();
+  std::string kept;
+  std::vector<std::pair<size_t, RecordInFile>> taken;
+  switch (WithoutRecords(bytes, numbers, &kept, &taken, missing)) {
+    case Removal::kDone: break;
+    case Removal::kInvalidNumericFormat: rt::RunError(rt::kInvalidNumericFormat);
+    case Removal::kNoSuchRecord: return RemoveResult::kNoSuchRecord;
+    case Removal::kWouldChange: return RemoveResult::kWouldChange;
   }
-  rt::Close(file);
+  removed->clear();
+  for (const auto& [number, record] : taken)
+    removed->push_back({number, {std::string(record.message), record.month, record.day}});
+  if (dry_run) rt::Close(file);
+  else rt::ReplaceFile(file, kept);
   rt::IOCheck();
+  return RemoveResult::kRemoved;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/reminder_file.h"
@@ -14,8 +15,16 @@
 void CreateReminderFileIfMissing();
 // One record appended by the append of AppendReminder; a missing file is created first.
 void AddReminder(const std::string& message, int16_t month, int16_t day);
-// The records appended in one append, which a failure undoes as a whole; a missing file is
-// created first.
-void AddReminders(const std::vector<ReminderRecord>& records);
+// The records with those numbers (from 1, in file order) taken out of "data.dat", every
+// other byte kept: the file read, and replaced whole (written beside it, synced, renamed
+// over it), under its lock; a dry run only reads. *removed gets the records taken out
+// with their numbers. Refused with nothing written: kNoSuchRecord (*missing is the
+// number), kWouldChange (the lines around a record would join and read otherwise), kNoLock
+// (the file system has none). A failure of the disk ends the program with its report; the
+// old file is whole after any failure before the rename.
+enum class RemoveResult { kRemoved, kNoSuchRecord, kWouldChange, kNoLock };
+RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
+                             std::vector<std::pair<size_t, ReminderRecord>>* removed,
+                             size_t* missing);
 
 #endif  // SHARED_REMINDER_FILE_CHANGES_H_

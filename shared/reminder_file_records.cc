@@ -210,6 +210,11 @@ std::string WithRecordsAppended(std::string_view bytes, const std::vector<Remind
   const size_t tail = bytes.size() > kTailExamined ? bytes.size() - kTailExamined : 0;
   const size_t mark = bytes.find(char(rt::kCtrlZ), tail);
   std::string appended(bytes.substr(0, mark));
+  // A last line without its line end is ended first, as the append does.
+  const size_t n = appended.size();
+  const bool line_start = n == 0 || appended[n - 1] == char(kCR) ||
+                          (appended[n - 1] == char(kLF) && n >= 2 && appended[n - 2] == char(kCR));
+  if (!line_start) appended += "\r\n";
   for (const ReminderRecord& record : records) {
     appended += record.message;
     appended += "\r\n" + std::to_string(record.month) + "\r\n" + std::to_string(record.day) + "\r\n";

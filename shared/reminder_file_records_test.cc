@@ -156,7 +156,10 @@ TEST(ReminderRemovalTest, AppendedAsTheAppendWrites) {
   EXPECT_EQ(WithRecordsAppended("", records), written);
   EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\r\n\x1atail\x1a", records), "a\r\n1\r\n2\r\n" + written);
   const std::string far = "\x1a" + std::string(128, 'z');
-  EXPECT_EQ(WithRecordsAppended(far, records), far + written);
+  EXPECT_EQ(WithRecordsAppended(far, records), far + "\r\n" + written);
+  EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2", records), "a\r\n1\r\n2\r\n" + written);
+  EXPECT_EQ(WithRecordsAppended("a\r1\r2\r", records), "a\r1\r2\r" + written);
+  EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\n", records), "a\r\n1\r\n2\n\r\n" + written);
 }
 
 }  // namespace

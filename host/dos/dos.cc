@@ -153,7 +153,9 @@ int Open(std::string_view name, Access access, uint16_t* handle, Locking* lockin
   return Opened(err, file, handle);
 }
 
-int Create(std::string_view name, uint16_t* handle, Locking* locking) {
+namespace {
+
+int CreateOrKeep(std::string_view name, uint16_t* handle, Locking* locking, bool cut) {
   int file = kNoFile;
   bool created = false;
   int err = OpenAndLock(name, [&](int* f) {
@@ -164,13 +166,23 @@ int Create(std::string_view name, uint16_t* handle, Locking* locking) {
   }, &file, locking);
   if (err) return ErrorFromErrno(err);
   // Cut once locked: a writer that held the lock meanwhile may have written to it.
-  err = Retrying([&] { return CurrentDisk().Truncate(file, 0); });
+  if (cut) err = Retrying([&] { return CurrentDisk().Truncate(file, 0); });
   if (!err && created) err = Retrying([&] { return CurrentDisk().SyncDirectory(name); });
   if (err) {
     CurrentDisk().Close(file);
     return ErrorFromErrno(err);
   }
   return Opened(0, file, handle);
+}
+
+}  // namespace
+
+int Create(std::string_view name, uint16_t* handle, Locking* locking) {
+  return CreateOrKeep(name, handle, locking, true);
+}
+
+int OpenOrCreate(std::string_view name, uint16_t* handle, Locking* locking) {
+  return CreateOrKeep(name, handle, locking, false);
 }
 
 int ReplaceFile(std::string_view name, uint16_t handle, const void* data, size_t count) {

@@ -42,6 +42,9 @@ int Open(std::string_view name, Access access, uint16_t* handle, Locking* lockin
 // New (its directory synced) or cut to zero, normal attribute. With `locking`, the file is
 // cut only once the lock is held.
 int Create(std::string_view name, uint16_t* handle, Locking* locking = nullptr);
+// As Create, but an existing file stays as it is (opened read-write): a missing file made
+// without cutting what another writer put in meanwhile.
+int OpenOrCreate(std::string_view name, uint16_t* handle, Locking* locking = nullptr);
 // Puts count bytes in place of the named file, open on `handle` (which the caller locked
 // and closes afterwards), as one step: written to a new file beside it, synced, given the
 // old file's mode and (where the system allows) owner, renamed over it, the directory
