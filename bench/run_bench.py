@@ -3,7 +3,8 @@
 Generates the same reminders in each program's format (none due), then runs hyperfine over
 the scan (daymind, wc -l, calendar, remind), the start-up with 30 records (daymind,
 /bin/true, remind; and its system calls, counted by strace), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
-an empty one (dayminst), the reminder screen at 80x25 and 200x60 on a pseudo-terminal, and
+an empty one (dayminst), daymedit's list and remove against `cat -v` and a copy with
+fsync, the reminder screen at 80x25 and 200x60 on a pseudo-terminal, and
 the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
 
 --tiny runs every step once at a small size, so that the test run keeps it working; its
@@ -44,7 +45,7 @@ def log(*parts):
     print(*parts, flush=True)
 
 
-def hyperfine(commands, cwd, plan, work):
+def hyperfine(commands, cwd, plan, work, prepare=None):
     """Median seconds of each command (argv lists), measured without a shell and without a
     controlling terminal. plan is (rounds, runs a round): the commands take turns round by
     round, so a burst of load elsewhere on the machine falls on all of them alike, and the
@@ -56,6 +57,8 @@ def hyperfine(commands, cwd, plan, work):
         order = [(i + r) % len(commands) for i in range(len(commands))]
         argv = ["hyperfine", "-N", "--style", "none", "--export-json", out,
                 "--runs", str(runs), "--warmup", "3" if runs > 2 else "0"]
+        if prepare:
+            argv += ["--prepare", " ".join(prepare)]
         argv += [" ".join(commands[i]) for i in order]
         subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, start_new_session=True)
@@ -242,6 +245,27 @@ def bench_append(s, table, work, bin_dir):
               "%.2fx" % (t_big / t_empty), "<= 1.2x", t_big <= 1.2 * t_empty)
 
 
+def bench_editor(s, table, work, bin_dir, scan_path):
+    """daymedit list of the big file against `cat -v` of it, and the removal of one record
+    (a new file written beside, synced, renamed over) against a copy of it with an fsync."""
+    daymedit = os.path.abspath(os.path.join(bin_dir, "daymedit"))
+    size = os.path.getsize(os.path.join(scan_path, "data.dat"))
+    ours, cat = hyperfine([[daymedit, "list"], ["cat", "-v", "data.dat"]], scan_path, s.hyperfine, work)
+    table.add("daymedit list of %s records vs `cat -v`" % f"{s.records:,}", ms(ours), ms(cat),
+              "%.1fx" % (ours / cat), "<= 3x", ours <= 3 * cat)
+    path = os.path.join(work, "remove")
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    shutil.copy(os.path.join(scan_path, "data.dat"), os.path.join(path, "whole.dat"))
+    restore = ["cp", "whole.dat", "data.dat"]
+    ours, copy = hyperfine([[daymedit, "remove", "1"],
+                            ["dd", "if=whole.dat", "of=copy.dat", "bs=1M", "conv=fsync", "status=none"]],
+                           path, s.hyperfine, work, prepare=restore)
+    table.add("daymedit remove of 1 of %s records vs a copy with fsync (%.1f MB)"
+              % (f"{s.records:,}", size / 1e6), ms(ours), ms(copy), "%.1fx" % (ours / copy),
+              "<= 3x", ours <= 3 * copy)
+
+
 def screen_env():
     env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
     env.pop("NO_COLOR", None)
@@ -379,6 +403,7 @@ def main(argv):
     small = bench_startup(s, table, work, bin_dir, today)
     bench_memory(s, table, work, scan, small)
     bench_append(s, table, work, bin_dir)
+    bench_editor(s, table, work, bin_dir, scan)
     bench_screen(s, table, work, bin_dir)
     bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))
     if args.out:
