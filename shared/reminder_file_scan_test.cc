@@ -14,7 +14,6 @@
 #include "shared/reminder_file_scan.h"
 #include "shared/runtime.h"
 #include "testing/temp_drive.h"
-#include "testing/test_hooks.h"
 
 namespace {
 
@@ -200,6 +199,9 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
 
 class ReminderFileScanTest : public ::testing::Test {
  protected:
+  void SetUp() override { rt::TakeIOResult(); }
+  void TearDown() override { rt::TakeIOResult(); }
+
   void OpenDisk(rt::TextFile& file, const std::string& text) {
     drive_.Put("in.txt", text);
     rt::BindName(file, "in.txt");
@@ -250,7 +252,6 @@ class ReminderFileScanTest : public ::testing::Test {
     }
   }
 
-  CleanIOResult clean_;
   TempDrive drive_;
 };
 

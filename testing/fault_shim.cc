@@ -1,7 +1,7 @@
 // Preloaded into a real program by the fault tests: makes calls on one file fail.
 //
 //   FAULT_FILE   name of the file (any case) whose descriptors are watched
-//   FAULT_CALL   write, fsync, close or ftruncate
+//   FAULT_CALL   write, fsync, close, ftruncate or flock
 //   FAULT_NTH    the watched call that fails first (from 1); FAULT_TIMES how many in a row
 //   FAULT_ERRNO  the errno it fails with
 //   FAULT_LOG    a file that gets one line per watched call ("fsync", "close", ...)
@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kMaxWatched = 64;
 bool g_watched[kMaxWatched];
-int g_counts[4];
-const char* const kCalls[] = {"write", "fsync", "close", "ftruncate"};
+int g_counts[5];
+const char* const kCalls[] = {"write", "fsync", "close", "ftruncate", "flock"};
 
 const char* Env(const char* name) {
   const char* value = getenv(name);
@@ -131,6 +131,12 @@ int ftruncate64(int fd, off_t size) {
   if (Fails(3, fd)) return -1;
   static auto real = Next<int (*)(int, off_t)>("ftruncate64");
   return real(fd, size);
+}
+
+int flock(int fd, int operation) {
+  if (Fails(4, fd)) return -1;
+  static auto real = Next<int (*)(int, int)>("flock");
+  return real(fd, operation);
 }
 
 }  // extern "C"

@@ -16,7 +16,7 @@ SHIM = os.environ.get("FAULT_SHIM", "")
 REPORT = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n")
 
 # A file whose Ctrl-Z is followed by more than either program writes: a clean append
-# cuts the file at the Ctrl-Z, writes, syncs and closes.
+# locks the file, cuts it at the Ctrl-Z, writes, syncs and closes.
 BEFORE = b"rem first\r\n\x1a" + b"t" * 60 + b"\r\n"
 
 PROGRAMS = [
@@ -45,7 +45,7 @@ class AppendFaultsTest(DriveMixin, unittest.TestCase):
                 result, data, calls = self.run_with_faults(name, file, keys)
                 self.assertRun(result, 0)
                 self.assertEqual(data, after)
-                self.assertEqual(calls, ["ftruncate", "write", "fsync", "close"])
+                self.assertEqual(calls, ["flock", "ftruncate", "write", "fsync", "close"])
 
     def test_each_call_failing_leaves_the_file_as_it_was(self):
         cases = [("write", errno.EIO, 162), ("write", errno.ENOSPC, 101),
