@@ -290,7 +290,7 @@ def bench_screen(s, table, work, bin_dir):
                               "-e", "signal=none", "-o", trace, daymind], path, rows, columns, env)
             with open(trace) as f:
                 traced = screen_probe.count_writes(f.read())
-            # The writes up to the painted frame, but the cursor query sent at start.
+            # The writes up to the painted frame, but a cursor query's own.
             writes = sum(1 for w in _until_painted(traced, len(shown.data))
                          if w != screen_probe.CURSOR_QUERY)
         ratio = len(shown.data) / len(frame)
@@ -312,8 +312,9 @@ def bench_screen(s, table, work, bin_dir):
             table.add("reminder screen 200x60: exec to painted vs `cat`", ms(ours), ms(cat),
                       "%.2fx" % (ours / cat), "<= 1.5x", ours <= 1.5 * cat)
     table.notes.append("Screen bytes are all that daymind writes to the terminal until the reminder "
-                       "is painted, the cursor query sent at start included; the writes count "
-                       "the write calls in that time but the cursor query's own.")
+                       "is painted, a cursor query included (daymind sends none on the way to "
+                       "the reminder); the writes count the write calls in that time but a "
+                       "cursor query's own.")
 
 
 def _until_painted(writes, painted_bytes):
