@@ -120,6 +120,48 @@ class NotifyTest(DriveMixin, unittest.TestCase):
         self.assertEqual(screen.lines()[0], "friday-3/9/2029")
         self.assertEqual(bus.calls(), [])
 
+    def catch_up_env(self, bus, drive):
+        """On the bus, with a catch-up state folder of the test's own."""
+        return dict(self.on_bus(bus), XDG_STATE_HOME=drive.file("state"))
+
+    def catch_up(self, drive, env, when):
+        return drive.run("daymind", ["--catch-up", "--notify"], when=when, env=env)
+
+    def test_catch_up_sends_the_late_ones_first_with_their_due_date(self):
+        drive = self.drive(records(("today", 3, 9), ("on wednesday", 3, 7),
+                                   ("on thursday", 3, 8)))
+        bus = self.bus()
+        env = self.catch_up_env(bus, drive)
+        # The first start in the drive sends today's only (none on the Tuesday).
+        self.assertRun(self.catch_up(drive, env, "2029-03-06 12:00:00"), 0)
+        self.assertEqual(bus.calls(), [])
+        self.assertRun(self.catch_up(drive, env, FRIDAY), 0, WEEKDAY)
+        self.assertEqual(bus.calls(), [
+            notification("on wednesday", "daymind: due wednesday-3/7/2029"),
+            notification("on thursday", "daymind: due thursday-3/8/2029"),
+            notification("today")])
+        # What a completed start sent is not sent again.
+        self.assertRun(self.catch_up(drive, env, FRIDAY), 0, WEEKDAY)
+        self.assertEqual(len(bus.calls()), 3)
+
+    def test_catch_up_state_is_not_written_when_a_notification_fails(self):
+        drive = self.drive(records(("on thursday", 3, 8)))
+        bus = self.bus()
+        env = self.catch_up_env(bus, drive)
+        self.assertRun(self.catch_up(drive, env, "2029-03-06 12:00:00"), 0)
+        before = drive.snapshot()
+        for flags in (("--nameless",), ("--fail",)):
+            with self.subTest(flags):
+                failing = self.bus(*flags)
+                self.assert_one_error_line(
+                    self.catch_up(drive, self.catch_up_env(failing, drive), FRIDAY),
+                    b"not shown")
+                self.assertEqual(drive.snapshot(), before)
+        # The missed reminder is still sent by the next start that can send it.
+        self.assertRun(self.catch_up(drive, env, FRIDAY), 0, WEEKDAY)
+        self.assertEqual(bus.calls(),
+                         [notification("on thursday", "daymind: due thursday-3/8/2029")])
+
     def test_usage_errors(self):
         drive = self.drive(records(("due", 3, 9)))
         for args in (["--notify", "--ahead", "3"], ["--ahead=3", "--notify=fallback"],
