@@ -1,6 +1,8 @@
 // daymind: shows every reminder due today, then the weekday and the date; with --ahead,
-// lists the reminders of the days ahead instead.
+// lists the reminders of the days ahead instead; with --catch-up, shows first what was
+// missed since the last such start.
 #include "display/ahead_list.h"
+#include "display/catch_up.h"
 #include "display/daymind_options.h"
 #include "display/display_flow.h"
 #include "display/reminder_notification.h"
@@ -16,9 +18,14 @@ int main(int argc, char** argv) {
   rt::InitRunTime();
   graph::StartUp();
   crt::InitCrt();
-  ReadTodaysDate();
-  OpenReminderFile();
-  ReminderScan();
+  if (options.catch_up) {
+    CatchUpScan(options.leap_day);
+  } else {
+    ReadTodaysDate();
+    OpenReminderFile();
+    ReminderScan();
+  }
   WriteWeekdayLine();
+  if (options.catch_up) MarkCompletedStart();
   rt::Stop(rt::kExitNormal);
 }

@@ -45,6 +45,11 @@ bool TakeAhead(std::optional<std::string_view> value, DaymindOptions* options) {
   return true;
 }
 
+bool TakeCatchUp(std::optional<std::string_view>, DaymindOptions* options) {
+  options->catch_up = true;
+  return true;
+}
+
 bool TakeLeapDay(std::optional<std::string_view> value, DaymindOptions* options) {
   if (value == "feb28") options->leap_day = LeapDay::kFeb28;
   else if (value == "mar1") options->leap_day = LeapDay::kMar1;
@@ -65,6 +70,10 @@ const Option kOptions[] = {
      "list the reminders due on the N days from today (1 to\n"
      "366; today is day 1) on standard output; no screen\n",
      TakeAhead},
+    {"--catch-up", Takes::kNothing, "--catch-up", nullptr,
+     "first show the reminders missed since the last start\n"
+     "with --catch-up here, oldest first; none shown twice\n",
+     TakeCatchUp},
     {"--leap-day", Takes::kValue, "--leap-day=feb28|mar1", "feb28 or mar1",
      "in a year without 29 February, 29 February's\n"
      "reminders are due on 28 February or 1 March\n",
@@ -82,6 +91,7 @@ struct Conflict {
   const char* other;
 };
 const std::vector<Conflict> kConflicts = {
+    {"--ahead", "--catch-up"},
     {"--ahead", "--notify"},
 };
 

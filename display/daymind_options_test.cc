@@ -26,6 +26,8 @@ TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
       {{"--ahead=366"}, 366, false, LeapDay::kNowhere},
       {{"--ahead", "1", "--leap-day=mar1"}, 1, false, LeapDay::kMar1},
       {{"--leap-day", "feb28", "--ahead=007"}, 7, false, LeapDay::kFeb28},
+      {{"--catch-up", "--leap-day=feb28"}, 0, true, LeapDay::kFeb28},
+      {{"--leap-day=mar1", "--catch-up"}, 0, true, LeapDay::kMar1},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
@@ -52,6 +54,10 @@ TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
        "--ahead takes a number of days from 1 to 366, not '1000000000000'"},
       {{"--ahead"}, "--ahead needs a number of days from 1 to 366"},
       {{"--ahead", "3", "--ahead", "4"}, "--ahead given twice"},
+      {{"--ahead", "3", "--catch-up"}, "--ahead and --catch-up do not go together"},
+      {{"--catch-up", "--ahead=3"}, "--ahead and --catch-up do not go together"},
+      {{"--catch-up=yes"}, "--catch-up takes no value"},
+      {{"--catch-up", "--catch-up"}, "--catch-up given twice"},
       {{"--leap-day=feb29"}, "--leap-day takes feb28 or mar1, not 'feb29'"},
       {{"--leap-day"}, "--leap-day needs feb28 or mar1"},
       {{"--ahead7"}, "unknown argument '--ahead7'"},

@@ -1,8 +1,14 @@
 #include "display/display_flow.h"
 
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "testing/temp_drive.h"
+#include "testing/test_hooks.h"
 
 namespace {
 
@@ -26,30 +32,40 @@ TEST(MatchRuleTest, SignedRecordAgainstUnsignedToday) {
   EXPECT_FALSE(IsDue(ReminderRecord{"m", -1, 9}, far_month));
 }
 
-// A week of real dates, Sunday the 4th of March 2029 to Saturday the 10th, and the 1st of
-// May: the line names the day the date service gives and writes the date without zeros.
-const dos::Date kDates[] = {{2029, 3, 4, 0}, {2029, 3, 5, 1}, {2029, 3, 6, 2}, {2029, 3, 7, 3},
-                            {2029, 3, 8, 4}, {2029, 3, 9, 5}, {2029, 3, 10, 6}, {2029, 5, 1, 2}};
-size_t g_date = 0;
-dos::Date Clock() { return kDates[g_date]; }
+// Every day of a leap year and of the year after: the line names the weekday the date
+// service gives, as the C library's calendar names it (lowercase), and writes the date
+// without zeros or spaces.
+dos::Date g_today;
+dos::Date Today() { return g_today; }
+
+std::string Expected(const dos::Date& date) {
+  std::tm tm{};
+  tm.tm_wday = date.day_of_week;
+  char name[16];
+  size_t n = std::strftime(name, sizeof name, "%A", &tm);  // the "C" locale's English name
+  for (size_t i = 0; i < n; ++i) name[i] = static_cast<char>(std::tolower(name[i]));
+  return std::string(name, n) + "-" + std::to_string(date.month) + "/" +
+         std::to_string(date.day) + "/" + std::to_string(date.year) + "\r\n";
+}
 
 TEST(WeekdayLineTest, NamesTheDayAndWritesTheDateWithoutZerosOrSpaces) {
-  const char* const lines[] = {"sunday-3/4/2029\r\n",    "monday-3/5/2029\r\n",
-                               "tuesday-3/6/2029\r\n",   "wednesday-3/7/2029\r\n",
-                               "thursday-3/8/2029\r\n",  "friday-3/9/2029\r\n",
-                               "saturday-3/10/2029\r\n", "tuesday-5/1/2029\r\n"};
-  dos::SetClockForTesting(Clock);
-  for (g_date = 0; g_date < std::size(kDates); ++g_date) {
-    TempDrive drive;
+  using namespace std::chrono;
+  CleanIOResult clean;
+  ClockInPlace clock(Today);
+  TempDrive drive;
+  for (sys_days day = 2028y / January / 1; day < sys_days{2030y / January / 1}; day += days{1}) {
+    const year_month_day date{day};
+    g_today = {static_cast<uint16_t>(int{date.year()}), static_cast<uint16_t>(unsigned{date.month()}),
+               static_cast<uint16_t>(unsigned{date.day()}),
+               static_cast<uint16_t>(weekday{day}.c_encoding())};
     rt::TextFile& out = rt::Output();
     rt::BindName(out, "line.txt");
     rt::Create(out);
     WriteWeekdayLine();
     rt::Close(out);
-    EXPECT_EQ(rt::TakeIOResult(), 0);
-    EXPECT_EQ(drive.Get("line.txt"), lines[g_date]);
+    ASSERT_EQ(rt::TakeIOResult(), 0);
+    ASSERT_EQ(drive.Get("line.txt"), Expected(g_today));
   }
-  dos::SetClockForTesting(nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,33 @@ dos::Date DayBefore(const dos::Date& date) {
   return before;
 }
 
+// The civil calendar's day count, in eras of 400 years that begin on 1 March.
+int32_t DayNumber(const dos::Date& date) {
+  const int32_t year = int32_t{date.year} - (date.month <= 2 ? 1 : 0);
+  const int32_t era = (year >= 0 ? year : year - 399) / 400;
+  const int32_t year_of_era = year - era * 400;
+  const int32_t month = date.month > 2 ? date.month - 3 : date.month + 9;
+  const int32_t day_of_year = (153 * month + 2) / 5 + int32_t{date.day} - 1;
+  const int32_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+dos::Date DateOfDayNumber(int32_t number) {
+  const int32_t z = number + 719468;
+  const int32_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int32_t day_of_era = z - era * 146097;
+  const int32_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const int32_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int32_t month = (5 * day_of_year + 2) / 153;
+  dos::Date date;
+  date.day = uint16_t(day_of_year - (153 * month + 2) / 5 + 1);
+  date.month = uint16_t(month < 10 ? month + 3 : month - 9);
+  date.year = uint16_t(year_of_era + era * 400 + (date.month <= 2 ? 1 : 0));
+  date.day_of_week = uint16_t(((number % 7) + 7 + 4) % 7);  // 1 January 1970 was a Thursday
+  return date;
+}
+
 bool IsDueOn(int32_t month, int32_t day, const dos::Date& date, LeapDay leap_day) {
   if (month == int32_t{date.month} && day == int32_t{date.day}) return true;
   if (month != kFebruary || day != kLeapDay || IsLeapYear(date.year)) return false;

@@ -19,6 +19,10 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 dos::Date DayAfter(const dos::Date& date);
 dos::Date DayBefore(const dos::Date& date);
+// Days since 1 January 1970 (negative before), and the date of such a number, its weekday
+// included.
+int32_t DayNumber(const dos::Date& date);
+dos::Date DateOfDayNumber(int32_t number);
 
 // A record for (month, day) is due on a date whose month and day are equal to them as
 // numbers; under a leap-day rule a 29 February record is also due on 28 February or on

@@ -23,6 +23,17 @@ TEST(DueDates, DayAfterAndBeforeAcrossMonthsYearsAndLeapDays) {
   }
 }
 
+TEST(DueDates, DayNumbersCountDaysAndGiveTheDateBack) {
+  EXPECT_EQ(DayNumber({1970, 1, 1, 4}), 0);
+  EXPECT_EQ(DayNumber({2029, 3, 9, 5}) - DayNumber({2028, 3, 9, 4}), 365);
+  EXPECT_EQ(DayNumber({2028, 3, 9, 4}) - DayNumber({2027, 3, 9, 2}), 366);
+  dos::Date date{1899, 12, 25, 1};
+  for (int32_t n = DayNumber(date); n < DayNumber({2101, 1, 8, 6}); ++n) {
+    ASSERT_TRUE(Same(DateOfDayNumber(n), date)) << date.year << "-" << date.month << "-" << date.day;
+    date = DayAfter(date);
+  }
+}
+
 TEST(DueDates, TwentyNinthOfFebruaryUnderEachRule) {
   const dos::Date feb28{2029, 2, 28, 3}, mar1{2029, 3, 1, 4};
   const dos::Date leap_feb28{2028, 2, 28, 1}, leap_mar1{2028, 3, 1, 3};

@@ -16,6 +16,8 @@ constexpr int kHorizontal = 0;
 constexpr int kCharacterSize = 2;    // 16 x 16 pixels a character
 constexpr int kTextX = 0;
 constexpr int kTextY = 100;
+constexpr int kLateColor = 15;  // white: the date of a late reminder, two text rows above
+constexpr int kLateY = 64;
 
 int16_t g_graphics_driver;
 int16_t g_graphics_mode;
@@ -34,19 +36,23 @@ void WaitForEnter() {
 
 }  // namespace
 
-void ShowReminder(const std::string& message) {
-  if (NotifyInsteadOfScreen(message)) return;
+void ShowReminder(const std::string& message, std::string_view due) {
+  if (NotifyInsteadOfScreen(message, due)) return;
   g_graphics_driver = 0;  // detect
   graph::InitGraph(g_graphics_driver, g_graphics_mode, "");
   if (graph::GraphResult() != 0) {
     // No terminal and no window: a notification, where one is asked for and a bus is there.
-    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message)) return;
+    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message, due)) return;
     StopWithGraphicsError();
   }
   graph::SetBkColor(kBackgroundColor);
   graph::SetColor(kDrawingColor);
   graph::SetTextStyle(kFont, kHorizontal, kCharacterSize);
   graph::OutTextXY(kTextX, kTextY, message);
+  if (!due.empty()) {
+    graph::SetColor(kLateColor);
+    graph::OutTextXY(kTextX, kLateY, "late, due " + std::string(due));
+  }
   WaitForEnter();
   graph::CloseGraph();
 }

@@ -3,9 +3,11 @@
 #define DISPLAY_REMINDER_SCREEN_H_
 
 #include <string>
+#include <string_view>
 
 // Returns with the text mode back, blank. When graphics cannot start it writes
-// "graphics error" and ends the program with exit code 1.
-void ShowReminder(const std::string& message);
+// "graphics error" and ends the program with exit code 1. `due` is the date a late
+// reminder was due ("friday-3/9/2029"), drawn above the message; empty for today's.
+void ShowReminder(const std::string& message, std::string_view due = {});
 
 #endif  // DISPLAY_REMINDER_SCREEN_H_

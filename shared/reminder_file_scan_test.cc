@@ -14,6 +14,7 @@
 #include "shared/reminder_file_scan.h"
 #include "shared/runtime.h"
 #include "testing/temp_drive.h"
+#include "testing/test_hooks.h"
 
 namespace {
 
@@ -199,9 +200,6 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
 
 class ReminderFileScanTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::TakeIOResult(); }
-  void TearDown() override { rt::TakeIOResult(); }
-
   void OpenDisk(rt::TextFile& file, const std::string& text) {
     drive_.Put("in.txt", text);
     rt::BindName(file, "in.txt");
@@ -252,6 +250,7 @@ class ReminderFileScanTest : public ::testing::Test {
     }
   }
 
+  CleanIOResult clean_;
   TempDrive drive_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/temp_drive.h"
+#include "testing/test_hooks.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ using Records = std::vector<std::tuple<std::string, int, int>>;
 
 class ReminderFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::TakeIOResult(); }
-
   // Every record up to the end of data. A failure ends the program through the I/O check.
   Records ScanFile(const std::string& bytes) {
     drive_.Put("data.dat", bytes);
@@ -25,6 +24,7 @@ class ReminderFileTest : public ::testing::Test {
     return records;
   }
 
+  CleanIOResult clean_;
   TempDrive drive_;
 };
 

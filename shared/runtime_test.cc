@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "testing/temp_drive.h"
+#include "testing/test_hooks.h"
 
 namespace {
 
 class RunTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::TakeIOResult(); }
-  void TearDown() override { rt::TakeIOResult(); }
-
   void OpenWith(const std::string& bytes) {
     drive_.Put("in.txt", bytes);
     rt::BindName(file_, "in.txt");
@@ -21,6 +19,7 @@ class RunTimeTest : public ::testing::Test {
     ASSERT_EQ(rt::IOResult(), 0);
   }
 
+  CleanIOResult clean_;
   TempDrive drive_;
   rt::TextFile file_;
 };

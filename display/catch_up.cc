@@ -1,0 +1,187 @@
+#include "display/catch_up.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "display/reminder_screen.h"
+#include "host/dos/state_file.h"
+#include "shared/runtime.h"
+
+namespace {
+
+constexpr const char* kFormat = "daymind catch-up 1";
+constexpr int kLastMonth = 12;
+constexpr int kLastDay = 31;
+
+std::optional<dos::Date> ParseDate(const std::string& text) {
+  unsigned year = 0, month = 0, day = 0;
+  char end = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4u-%2u-%2u%c", &year, &month, &day, &end) != 3)
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || int(day) > DaysInMonth(int(year), int(month)))
+    return std::nullopt;
+  dos::Date date{uint16_t(year), uint16_t(month), uint16_t(day), 0};
+  return DateOfDayNumber(DayNumber(date));  // with its weekday
+}
+
+std::optional<uint64_t> ParseDigest(const std::string& text) {
+  if (text.size() != 16) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | uint64_t(digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<CatchUpState> ParseCatchUpState(const std::string& body) {
+  if (body.empty() || body.back() != '\n') return std::nullopt;
+  std::istringstream lines(body);
+  std::string line;
+  if (!std::getline(lines, line) || line != kFormat) return std::nullopt;
+  if (!std::getline(lines, line)) return std::nullopt;
+  std::optional<dos::Date> date = ParseDate(line);
+  if (!date) return std::nullopt;
+  CatchUpState state;
+  state.date = *date;
+  while (std::getline(lines, line)) {
+    std::optional<uint64_t> digest = ParseDigest(line);
+    if (!digest) return std::nullopt;
+    ++state.shown[*digest];
+  }
+  return state;
+}
+
+std::string FormatCatchUpState(const CatchUpState& state) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%04u-%02u-%02u\n", unsigned{state.date.year},
+                unsigned{state.date.month}, unsigned{state.date.day});
+  std::string text = std::string(kFormat) + "\n" + line;
+  for (const auto& [digest, count] : state.shown) {
+    std::snprintf(line, sizeof line, "%016llx\n", static_cast<unsigned long long>(digest));
+    for (int i = 0; i < count; ++i) text += line;
+  }
+  return text;
+}
+
+// FNV-1a over the message, its length, the month and the day.
+uint64_t RecordDigest(const ReminderRecord& record) {
+  uint64_t h = 14695981039346656037u;
+  auto add = [&h](uint8_t byte) { h = (h ^ byte) * 1099511628211u; };
+  for (char c : record.message) add(uint8_t(c));
+  add(uint8_t(record.message.size()));
+  for (int16_t field : {record.month, record.day}) {
+    add(uint8_t(uint16_t(field) >> 8));
+    add(uint8_t(uint16_t(field)));
+  }
+  return h;
+}
+
+int32_t FirstDayBack(const dos::Date& today) {
+  dos::Date year_before{uint16_t(today.year - 1), today.month, today.day, 0};
+  if (today.month == 2 && today.day == 29) year_before.day = 28;
+  return DayNumber(year_before) + 1;
+}
+
+CatchUpPlan::CatchUpPlan(const dos::Date& today, const std::optional<CatchUpState>& last,
+                         LeapDay leap_day)
+    : today_number_(DayNumber(today)) {
+  first_ = today_number_;
+  // A state dated after today (the clock set back) counts as none.
+  if (last && DayNumber(last->date) <= today_number_) {
+    first_ = std::max(DayNumber(last->date), FirstDayBack(today));
+    if (first_ == DayNumber(last->date)) {
+      already_ = last->shown;
+      first_is_last_start_ = true;
+    }
+  }
+  days_.resize(size_t(today_number_ - first_ + 1));
+  for (int32_t number = first_; number <= today_number_; ++number) {
+    const dos::Date date = DateOfDayNumber(number);
+    for (int month = 1; month <= kLastMonth; ++month) {
+      for (int day = 1; day <= kLastDay; ++day) {
+        DueDays& due = due_[month][day];
+        if (IsDueOn(month, day, date, leap_day) && due.count < kMostDaysAMonthDay)
+          due.number[due.count++] = number;
+      }
+    }
+  }
+  shown_.date = today;
+}
+
+void CatchUpPlan::Add(const ReminderRecord& record) {
+  if (record.month < 1 || record.month > kLastMonth || record.day < 1 || record.day > kLastDay)
+    return;
+  const DueDays& due = due_[record.month][record.day];
+  if (due.count == 0) return;
+  const uint64_t digest = RecordDigest(record);
+  for (int i = 0; i < due.count; ++i) {
+    const int32_t number = due.number[i];
+    if (number == today_number_) ++shown_.shown[digest];
+    if (number == first_ && first_is_last_start_) {
+      auto seen = already_.find(digest);
+      if (seen != already_.end() && seen->second > 0) {
+        --seen->second;  // shown by that start
+        continue;
+      }
+    }
+    days_[size_t(number - first_)].push_back(Due{record.message, DateOfDayNumber(number)});
+  }
+}
+
+std::vector<CatchUpPlan::Due> CatchUpPlan::ToShow() const {
+  std::vector<Due> all;
+  for (const std::vector<Due>& day : days_) all.insert(all.end(), day.begin(), day.end());
+  return all;
+}
+
+namespace {
+
+std::optional<CatchUpPlan> g_plan;
+
+const dos::StateFile& State() {
+  static const dos::StateFile state;
+  return state;
+}
+
+}  // namespace
+
+void CatchUpScan(LeapDay leap_day) {
+  const dos::Date today = dos::GetDate();
+  std::optional<CatchUpState> last;
+  if (std::optional<std::string> body = State().Read()) last = ParseCatchUpState(*body);
+  g_plan.emplace(today, last, leap_day);
+  rt::TextFile file;
+  rt::BindName(file, kReminderFileName);
+  rt::OpenForReading(file);
+  rt::IOCheck();
+  ReminderRecord record;
+  while (ReadReminder(file, &record)) g_plan->Add(record);
+  rt::Close(file);
+  rt::IOCheck();
+  const int32_t today_number = DayNumber(today);
+  for (const CatchUpPlan::Due& due : g_plan->ToShow()) {
+    if (DayNumber(due.date) == today_number) ShowReminder(due.message);
+    else ShowReminder(due.message, DateText(due.date));
+  }
+}
+
+void MarkCompletedStart() {
+  const CatchUpState& ours = g_plan->Shown();
+  const std::string failed = State().Update([&](const std::optional<std::string>& now) {
+    CatchUpState merged = ours;
+    std::optional<CatchUpState> other = now ? ParseCatchUpState(*now) : std::nullopt;
+    if (other && DayNumber(other->date) == DayNumber(ours.date)) {
+      for (const auto& [digest, count] : other->shown)
+        merged.shown[digest] = std::max(merged.shown[digest], count);
+    }
+    return FormatCatchUpState(merged);
+  });
+  if (failed.empty()) return;
+  const std::string line = "daymind: --catch-up cannot keep what it showed: " + failed + "\r\n";
+  dos::Write(dos::kStdErr, line.data(), line.size());
+}

@@ -1,0 +1,72 @@
+// daymind --catch-up: before today's reminders, those that fell due since the last completed
+// start in this drive and were not shown then, oldest first, each with the date it was due.
+// What a completed start showed is kept outside the drive (the state file): its date and a
+// digest of each record it showed that day.
+#ifndef DISPLAY_CATCH_UP_H_
+#define DISPLAY_CATCH_UP_H_
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/due_dates.h"
+#include "host/dos/dos.h"
+#include "shared/reminder_file.h"
+
+// The last completed start: its date, and how many records of each digest it showed.
+struct CatchUpState {
+  dos::Date date{};
+  std::map<uint64_t, int> shown;
+};
+// nullopt for a body that is no state of this form.
+std::optional<CatchUpState> ParseCatchUpState(const std::string& body);
+std::string FormatCatchUpState(const CatchUpState& state);
+// Records equal in message, month and day share a digest.
+uint64_t RecordDigest(const ReminderRecord& record);
+
+// The first day a start may catch up: the day after today's date a year before, so that
+// every month and day comes once (the last 365 days, 366 with a 29 February).
+int32_t FirstDayBack(const dos::Date& today);
+
+// What one start shows, from the records read in file order.
+class CatchUpPlan {
+ public:
+  // last: the state of the last completed start, nullopt for none (then today only).
+  CatchUpPlan(const dos::Date& today, const std::optional<CatchUpState>& last, LeapDay leap_day);
+  void Add(const ReminderRecord& record);
+
+  struct Due {
+    std::string message;
+    dos::Date date;  // the day it fell due
+  };
+  // The missed reminders by date, then file order; then today's.
+  std::vector<Due> ToShow() const;
+  // The state once everything planned was shown.
+  const CatchUpState& Shown() const { return shown_; }
+
+ private:
+  static constexpr int kMostDaysAMonthDay = 3;  // 366 days hold a date at most twice
+  struct DueDays {
+    int count = 0;
+    int32_t number[kMostDaysAMonthDay];
+  };
+  DueDays due_[13][32];  // the day numbers a record of [month][day] is due on
+  int32_t first_ = 0;    // the day number of the first day looked at
+  int32_t today_number_ = 0;
+  std::map<uint64_t, int> already_;  // records of the first day shown on it before
+  bool first_is_last_start_ = false;
+  std::vector<std::vector<Due>> days_;  // from first_ to today
+  CatchUpState shown_;
+};
+
+// The state file read (under its lock, released at once), data.dat read through and the
+// plan shown: every reminder on the usual screen, the missed ones with their date.
+void CatchUpScan(LeapDay leap_day);
+// After the weekday line: what this start showed kept as the last completed start, merged
+// with one another start completed meanwhile. A state that cannot be written gives one line
+// on standard error; the exit code stays.
+void MarkCompletedStart();
+
+#endif  // DISPLAY_CATCH_UP_H_

@@ -1,0 +1,116 @@
+#include "display/catch_up.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const dos::Date kFriday{2029, 3, 9, 5};
+
+std::vector<std::string> Shows(const CatchUpPlan& plan) {
+  std::vector<std::string> shown;
+  for (const CatchUpPlan::Due& due : plan.ToShow())
+    shown.push_back(due.message + " " + DateText(due.date));
+  return shown;
+}
+
+CatchUpPlan Plan(const std::optional<CatchUpState>& last, const std::vector<ReminderRecord>& records,
+                 LeapDay leap_day = LeapDay::kNowhere) {
+  CatchUpPlan plan(kFriday, last, leap_day);
+  for (const ReminderRecord& record : records) plan.Add(record);
+  return plan;
+}
+
+const std::vector<ReminderRecord> kRecords = {
+    {"today", 3, 9},   {"yesterday", 3, 8}, {"tuesday", 3, 6},
+    {"monday", 3, 5},  {"a year ago", 3, 10}, {"again today", 3, 9},
+};
+
+TEST(CatchUpPlan, LateDaysOldestFirstThenToday) {
+  struct Case {
+    const char* what;
+    std::optional<CatchUpState> last;
+    std::vector<std::string> shown;
+  };
+  CatchUpState yesterday{{2029, 3, 8, 4}, {{RecordDigest(kRecords[1]), 1}}};
+  CatchUpState three_days{{2029, 3, 6, 2}, {}};
+  CatchUpState long_ago{{2028, 2, 3, 4}, {}};  // 400 days: only the last year is looked at
+  CatchUpState future{{2029, 3, 10, 6}, {}};
+  const Case cases[] = {
+      {"first start", std::nullopt, {"today friday-3/9/2029", "again today friday-3/9/2029"}},
+      {"state dated after today", future,
+       {"today friday-3/9/2029", "again today friday-3/9/2029"}},
+      {"gap of one day, yesterday's shown then", yesterday,
+       {"today friday-3/9/2029", "again today friday-3/9/2029"}},
+      {"gap of three days, nothing of that day shown", three_days,
+       {"tuesday tuesday-3/6/2029", "yesterday thursday-3/8/2029", "today friday-3/9/2029",
+        "again today friday-3/9/2029"}},
+      {"gap of 400 days", long_ago,
+       {"a year ago friday-3/10/2028", "monday monday-3/5/2029", "tuesday tuesday-3/6/2029",
+        "yesterday thursday-3/8/2029", "today friday-3/9/2029", "again today friday-3/9/2029"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shows(Plan(c.last, kRecords)), c.shown) << c.what;
+}
+
+TEST(CatchUpPlan, TheLastYearHoldsEveryDateOnce) {
+  struct Case {
+    dos::Date today;
+    int32_t days;  // today included
+  };
+  const Case cases[] = {{{2029, 3, 9, 5}, 365}, {{2028, 3, 9, 4}, 366}, {{2028, 2, 29, 2}, 366},
+                        {{2029, 2, 28, 3}, 366}, {{2029, 1, 1, 1}, 366}, {{2030, 1, 1, 2}, 365}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DayNumber(c.today) - FirstDayBack(c.today) + 1, c.days) << DateText(c.today);
+}
+
+TEST(CatchUpPlan, ASecondStartOnTheSameDayShowsOnlyWhatWasAdded) {
+  CatchUpPlan first = Plan(std::nullopt, kRecords);
+  std::vector<ReminderRecord> more = kRecords;
+  more.push_back({"added", 3, 9});
+  more.push_back({"today", 3, 9});  // the same record once more counts as new
+  CatchUpPlan second = Plan(first.Shown(), more);
+  EXPECT_EQ(Shows(second), (std::vector<std::string>{"added friday-3/9/2029",
+                                                     "today friday-3/9/2029"}));
+  EXPECT_EQ(Shows(Plan(second.Shown(), more)), std::vector<std::string>{});
+}
+
+TEST(CatchUpPlan, WhatWasAddedToTheLastStartsDayIsLate) {
+  CatchUpState yesterday{{2029, 3, 8, 4}, {{RecordDigest(kRecords[1]), 1}}};
+  std::vector<ReminderRecord> records = kRecords;
+  records.push_back({"added yesterday", 3, 8});
+  EXPECT_EQ(Shows(Plan(yesterday, records))[0], "added yesterday thursday-3/8/2029");
+}
+
+TEST(CatchUpPlan, LeapDayRuleAppliesToLateDays) {
+  const dos::Date march2{2029, 3, 2, 5};
+  CatchUpState february{{2029, 2, 27, 2}, {}};
+  const std::vector<ReminderRecord> records = {{"leap", 2, 29}, {"impossible", 2, 30}};
+  for (auto [rule, shown] : {std::pair{LeapDay::kNowhere, std::vector<std::string>{}},
+                             std::pair{LeapDay::kFeb28, std::vector<std::string>{"leap wednesday-2/28/2029"}},
+                             std::pair{LeapDay::kMar1, std::vector<std::string>{"leap thursday-3/1/2029"}}}) {
+    CatchUpPlan plan(march2, february, rule);
+    for (const ReminderRecord& record : records) plan.Add(record);
+    EXPECT_EQ(Shows(plan), shown);
+  }
+}
+
+TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
+  CatchUpState state{kFriday, {{0x0123456789abcdefu, 2}, {42, 1}}};
+  const std::string text = FormatCatchUpState(state);
+  EXPECT_EQ(text, "daymind catch-up 1\n2029-03-09\n000000000000002a\n0123456789abcdef\n"
+                  "0123456789abcdef\n");
+  std::optional<CatchUpState> read = ParseCatchUpState(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(DateText(read->date), "friday-3/9/2029");
+  EXPECT_EQ(read->shown, state.shown);
+  for (const char* damaged :
+       {"", "daymind catch-up 1\n", "daymind catch-up 2\n2029-03-09\n",
+        "daymind catch-up 1\n2029-02-29\n", "daymind catch-up 1\n2029-3-9\n",
+        "daymind catch-up 1\n2029-03-09\nxyz\n", "daymind catch-up 1\n2029-03-09\n000000000000002a",
+        "daymind catch-up 1\n2029-03-09\n000000000000002A\n", "\x01\x02garbage"}) {
+    EXPECT_EQ(ParseCatchUpState(damaged), std::nullopt) << damaged;
+  }
+}
+
+}  // namespace

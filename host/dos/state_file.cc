@@ -1,0 +1,175 @@
+#include "host/dos/state_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/dos/signals.h"
+
+namespace dos {
+namespace {
+
+constexpr mode_t kPrivateDirectory = 0700;
+constexpr mode_t kPrivateFile = 0600;
+constexpr const char* kSuffix = ".state";
+
+std::string CurrentDirectory() {
+  std::string path(4096, '\0');
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) return "";
+    path.resize(path.size() * 2);
+  }
+  path.resize(std::strlen(path.c_str()));
+  return path;
+}
+
+// The file's name: the FNV-1a hash of the drive's path, in hex.
+std::string FileName(const std::string& drive_path) {
+  uint64_t h = 14695981039346656037u;
+  for (char c : drive_path) h = (h ^ uint8_t(c)) * 1099511628211u;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(h), kSuffix);
+  return name;
+}
+
+std::string Failure(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
+}
+
+// Every directory of path made where missing, private to the user.
+int MakeDirectories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), kPrivateDirectory) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+// The directory opened and locked exclusively; -1 with errno when it cannot be. A lock
+// held by another start is waited for; a break or a termination request ends the wait.
+int LockDirectory(const std::string& directory) {
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR && !BreakPending() && !TerminatePending()) continue;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+void Unlock(int fd) { close(fd); }  // the lock goes with the descriptor
+
+bool ReadAll(int fd, std::string* text) {
+  char block[4096];
+  for (;;) {
+    ssize_t got = read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    text->append(block, size_t(got));
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t put = write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = EIO;
+      return false;
+    }
+    done += size_t(put);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string StateDirectory() {
+  const char* state_home = std::getenv("XDG_STATE_HOME");
+  if (state_home && state_home[0] == '/') return std::string(state_home) + "/daymind";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/state/daymind";
+  return "";
+}
+
+StateFile::StateFile() : StateFile(StateDirectory(), CurrentDirectory()) {}
+
+StateFile::StateFile(std::string directory, std::string drive_path)
+    : directory_(std::move(directory)), drive_path_(std::move(drive_path)) {
+  if (!directory_.empty() && !drive_path_.empty()) path_ = directory_ + "/" + FileName(drive_path_);
+}
+
+namespace {
+
+// The body of a state file's text when its first line is drive_path.
+std::optional<std::string> BodyFor(const std::string& text, const std::string& drive_path) {
+  const size_t end = text.find('\n');
+  if (end == std::string::npos || text.compare(0, end, drive_path) != 0) return std::nullopt;
+  return text.substr(end + 1);
+}
+
+std::optional<std::string> ReadLocked(const std::string& path, const std::string& drive_path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  struct stat st;
+  const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, &text);
+  close(fd);
+  if (!read) return std::nullopt;
+  return BodyFor(text, drive_path);
+}
+
+}  // namespace
+
+std::optional<std::string> StateFile::Read() const {
+  if (path_.empty()) return std::nullopt;
+  int lock = LockDirectory(directory_);
+  if (lock < 0) return std::nullopt;
+  std::optional<std::string> body = ReadLocked(path_, drive_path_);
+  Unlock(lock);
+  return body;
+}
+
+std::string StateFile::Update(
+    const std::function<std::string(const std::optional<std::string>&)>& update) const {
+  if (directory_.empty()) return "neither XDG_STATE_HOME nor HOME names a state directory";
+  if (drive_path_.empty()) return "the current directory's path cannot be told";
+  if (int error = MakeDirectories(directory_)) return Failure(directory_, error);
+  int lock = LockDirectory(directory_);
+  if (lock < 0) return Failure(directory_, errno);
+  const std::string text = drive_path_ + "\n" + update(ReadLocked(path_, drive_path_));
+  const std::string temporary = path_ + ".tmp";  // only ever written under the lock
+  std::string failed;
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                kPrivateFile);
+  if (fd < 0) {
+    failed = Failure(temporary, errno);
+  } else {
+    bool written = WriteAll(fd, text) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    if (!written) failed = Failure(temporary, error);
+    else if (rename(temporary.c_str(), path_.c_str()) != 0) failed = Failure(path_, errno);
+    else if (fsync(lock) != 0) failed = Failure(directory_, errno);
+    if (!written || !failed.empty()) unlink(temporary.c_str());
+  }
+  Unlock(lock);
+  return failed;
+}
+
+}  // namespace dos

@@ -1,0 +1,44 @@
+// State a program keeps about a drive outside it: one file a drive under
+// $XDG_STATE_HOME/daymind (default ~/.local/state/daymind), named after the drive's
+// resolved path, whose first line is that path. What follows the first line is the
+// caller's. The file is read and replaced under an exclusive lock on the directory, and
+// replaced whole: a temporary file beside it, fsync, rename over it, fsync the directory.
+#ifndef HOST_DOS_STATE_FILE_H_
+#define HOST_DOS_STATE_FILE_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace dos {
+
+class StateFile {
+ public:
+  // The state of the drive the program started in (the current directory).
+  StateFile();
+  // The state of the drive at drive_path (resolved, absolute), in directory.
+  StateFile(std::string directory, std::string drive_path);
+
+  // The body (all after the first line), read under the lock; nullopt when there is none
+  // to read: no file, one that cannot be read, or one whose first line names another drive.
+  std::optional<std::string> Read() const;
+  // Under the lock: the body now (as Read gives it) handed to update, whose result replaces
+  // the file. "" when it is on the disk, else what failed ("PATH: REASON").
+  std::string Update(const std::function<std::string(const std::optional<std::string>&)>& update) const;
+
+  const std::string& Directory() const { return directory_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string directory_;   // empty when neither XDG_STATE_HOME nor HOME names one
+  std::string drive_path_;  // empty when the drive's path cannot be told
+  std::string path_;
+};
+
+// The state directory the environment names: $XDG_STATE_HOME/daymind when XDG_STATE_HOME
+// is an absolute path, else $HOME/.local/state/daymind; empty when neither is set.
+std::string StateDirectory();
+
+}  // namespace dos
+
+#endif  // HOST_DOS_STATE_FILE_H_
