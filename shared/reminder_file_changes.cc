@@ -27,22 +27,17 @@ RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
   rt::OpenForChange(file);
   rt::IOCheck();
   if (!rt::LockHeld(file)) return RemoveResult::kNoLock;
+  // Read straight into room for the whole file, not through the text buffer.
   std::string bytes;
-  rt::ReadRest(file, &bytes);
-  rt::IOCheck();
-  std::string kept;
-  std::vector<std::pair<size_t, RecordInFile>> taken;
-  switch (WithoutRecords(bytes, numbers, &kept, &taken, missing)) {
+  if (int error = ReadWholeFile(file.handle, &bytes)) rt::RunError(error);
+  switch (TakeOutRecords(&bytes, numbers, removed, missing)) {
     case Removal::kDone: break;
     case Removal::kInvalidNumericFormat: rt::RunError(rt::kInvalidNumericFormat);
     case Removal::kNoSuchRecord: return RemoveResult::kNoSuchRecord;
     case Removal::kWouldChange: return RemoveResult::kWouldChange;
   }
-  removed->clear();
-  for (const auto& [number, record] : taken)
-    removed->push_back({number, {std::string(record.message), record.month, record.day}});
   if (dry_run) rt::Close(file);
-  else rt::ReplaceFile(file, kept);
+  else rt::ReplaceFile(file, bytes);
   rt::IOCheck();
   return RemoveResult::kRemoved;
 }

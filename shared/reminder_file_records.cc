@@ -151,57 +151,54 @@ int ReadWholeFile(uint16_t handle, std::string* bytes) {
   return error;
 }
 
-namespace {
-
-struct Kept {
-  std::string message;
-  int16_t month, day;
-  bool operator==(const Kept&) const = default;
-};
-
-std::vector<Kept> KeptRecords(std::string_view bytes, int* error) {
-  std::vector<Kept> records;
-  ReminderScanner scanner(bytes);
+Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
+                       std::vector<std::pair<size_t, ReminderRecord>>* removed, size_t* missing) {
+  size_t highest = 0;
+  for (size_t number : numbers) highest = std::max(highest, number);
+  std::vector<bool> wanted(highest + 1, false);
+  for (size_t number : numbers) wanted[number] = true;
+  // The spans of the records to take out, found before anything changes.
+  struct Span {
+    size_t start, end;
+  };
+  std::vector<Span> spans;
+  std::vector<std::pair<size_t, ReminderRecord>> taken;
+  ReminderScanner scanner(*bytes);
   RecordInFile record;
-  while (scanner.Next(&record)) records.push_back({std::string(record.message), record.month, record.day});
-  *error = scanner.error();
-  return records;
-}
-
-}  // namespace
-
-Removal WithoutRecords(std::string_view bytes, const std::vector<size_t>& numbers,
-                       std::string* kept, std::vector<std::pair<size_t, RecordInFile>>* removed,
-                       size_t* missing) {
-  std::vector<RecordInFile> records;
-  ReminderScanner scanner(bytes);
-  RecordInFile record;
-  while (scanner.Next(&record)) records.push_back(record);
+  size_t count = 0;
+  while (scanner.Next(&record)) {
+    if (++count > highest || !wanted[count]) continue;
+    spans.push_back({record.start, record.end});
+    taken.push_back({count, {std::string(record.message), record.month, record.day}});
+  }
   if (scanner.error()) return Removal::kInvalidNumericFormat;
-  std::vector<bool> gone(records.size(), false);
   for (size_t number : numbers) {
-    if (number < 1 || number > records.size()) {
+    if (number < 1 || number > count) {
       *missing = number;
       return Removal::kNoSuchRecord;
     }
-    gone[number - 1] = true;
   }
-  kept->clear();
-  removed->clear();
-  std::vector<Kept> expected;
-  size_t from = 0;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (!gone[i]) {
-      expected.push_back({std::string(records[i].message), records[i].month, records[i].day});
-      continue;
-    }
-    kept->append(bytes.substr(from, records[i].start - from));
-    from = records[i].end;
-    removed->emplace_back(i + 1, records[i]);
+  // Records taken out one after another leave one gap.
+  std::vector<Span> gaps;
+  for (const Span& span : spans) {
+    if (!gaps.empty() && gaps.back().end == span.start) gaps.back().end = span.end;
+    else gaps.push_back(span);
   }
-  kept->append(bytes.substr(from));
-  int error = 0;
-  if (KeptRecords(*kept, &error) != expected || error) return Removal::kWouldChange;
+  // Where the bytes before a gap end in a lone CR, an LF after it would join that line.
+  for (const Span& gap : gaps) {
+    const bool lone_cr = gap.start > 0 && (*bytes)[gap.start - 1] == char(kCR);
+    if (lone_cr && gap.end < bytes->size() && (*bytes)[gap.end] == char(kLF))
+      return Removal::kWouldChange;
+  }
+  size_t to = gaps.empty() ? bytes->size() : gaps[0].start;
+  for (size_t i = 0; i < gaps.size(); ++i) {
+    const size_t from = gaps[i].end;
+    const size_t until = i + 1 < gaps.size() ? gaps[i + 1].start : bytes->size();
+    std::memmove(bytes->data() + to, bytes->data() + from, until - from);
+    to += until - from;
+  }
+  bytes->resize(to);
+  *removed = std::move(taken);
   return Removal::kDone;
 }
 

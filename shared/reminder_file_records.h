@@ -74,16 +74,16 @@ int ReadWholeReminderFile(std::string* bytes);
 // The whole of a file open on a DOS handle, from its start; 0 or the DOS error.
 int ReadWholeFile(uint16_t handle, std::string* bytes);
 
-// The file's bytes without the records numbered (from 1, in file order) in `numbers`,
-// every other byte kept, the bytes after the end of data too; *removed gets the records
-// taken out, in file order. kNoSuchRecord when a number is not one of the file's records
-// (*missing is that number); kWouldChange when the bytes left would read otherwise than
-// the records kept (a line end glued to the next line); kInvalidNumericFormat when the
-// file itself ends in that error.
+// Takes the records numbered (from 1, in file order) in `numbers` out of the file's bytes,
+// in place, every other byte kept, the bytes after the end of data too; *removed gets the
+// records taken out with their numbers, in file order. Nothing changes when a number is
+// not one of the file's records (kNoSuchRecord, *missing is that number), when the bytes
+// left would read otherwise than the records kept (kWouldChange: a line ended by a lone CR
+// would take the LF that begins the next one), or when the file ends in a bad number
+// (kInvalidNumericFormat).
 enum class Removal { kDone, kNoSuchRecord, kWouldChange, kInvalidNumericFormat };
-Removal WithoutRecords(std::string_view bytes, const std::vector<size_t>& numbers,
-                       std::string* kept, std::vector<std::pair<size_t, RecordInFile>>* removed,
-                       size_t* missing);
+Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
+                       std::vector<std::pair<size_t, ReminderRecord>>* removed, size_t* missing);
 
 // The file's bytes with the records appended as the append writes them: after the data,
 // over a Ctrl-Z among the last 128 bytes and what follows it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -122,11 +123,10 @@ TEST(ReminderRemovalTest, TakesOutTheRecordsAndKeepsEveryOtherByte) {
   };
   for (const Case& c_ : cases) {
     SCOPED_TRACE(testing::PrintToString(c_.numbers));
-    const std::string bytes = a + b + c + tail;
-    std::string kept;
-    std::vector<std::pair<size_t, RecordInFile>> removed;
+    std::string kept = a + b + c + tail;
+    std::vector<std::pair<size_t, ReminderRecord>> removed;
     size_t missing = 0;
-    ASSERT_EQ(WithoutRecords(bytes, c_.numbers, &kept, &removed, &missing), Removal::kDone);
+    ASSERT_EQ(TakeOutRecords(&kept, c_.numbers, &removed, &missing), Removal::kDone);
     EXPECT_EQ(kept, c_.kept);
     std::vector<size_t> numbers;
     for (const auto& [number, record] : removed) numbers.push_back(number);
@@ -135,19 +135,45 @@ TEST(ReminderRemovalTest, TakesOutTheRecordsAndKeepsEveryOtherByte) {
 }
 
 TEST(ReminderRemovalTest, RefusesANumberOutsideTheListAndAChangeOfTheRest) {
-  std::string kept;
-  std::vector<std::pair<size_t, RecordInFile>> removed;
+  std::vector<std::pair<size_t, ReminderRecord>> removed;
   size_t missing = 0;
   const std::string two = "a\r\n1\r\n2\r\nb\r\n3\r\n4\r\n";
-  EXPECT_EQ(WithoutRecords(two, {3}, &kept, &removed, &missing), Removal::kNoSuchRecord);
-  EXPECT_EQ(missing, 3u);
-  EXPECT_EQ(WithoutRecords(two, {0}, &kept, &removed, &missing), Removal::kNoSuchRecord);
   // The first record's day line ends in CR alone; taking out the second would glue the
-  // LF that begins the third's message to it.
+  // LF that begins the third's message to it. Taking out the third too leaves no joint.
   const std::string glued = "a\r\n1\r\n2\rb\r\n3\r\n4\r\n\nc\r\n5\r\n6\r\n";
-  EXPECT_EQ(WithoutRecords(glued, {2}, &kept, &removed, &missing), Removal::kWouldChange);
-  EXPECT_EQ(WithoutRecords("a\r\nmarch\r\n", {1}, &kept, &removed, &missing),
-            Removal::kInvalidNumericFormat);
+  struct Case {
+    std::string bytes;
+    std::vector<size_t> numbers;
+    Removal result;
+  };
+  const Case cases[] = {
+      {two, {3}, Removal::kNoSuchRecord},
+      {two, {1, 0}, Removal::kNoSuchRecord},
+      {glued, {2}, Removal::kWouldChange},
+      {glued, {2, 3}, Removal::kDone},
+      {glued, {1}, Removal::kDone},
+      {"a\r\nmarch\r\n", {1}, Removal::kInvalidNumericFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    std::string bytes = c.bytes;
+    EXPECT_EQ(TakeOutRecords(&bytes, c.numbers, &removed, &missing), c.result);
+    if (c.result != Removal::kDone) {
+      EXPECT_EQ(bytes, c.bytes);
+      continue;
+    }
+    // What is left reads as the records kept.
+    Records kept;
+    ReminderScanner all(c.bytes);
+    RecordInFile record;
+    for (size_t number = 1; all.Next(&record); ++number)
+      if (std::find(c.numbers.begin(), c.numbers.end(), number) == c.numbers.end())
+        kept.emplace_back(std::string(record.message), record.month, record.day);
+    EXPECT_EQ(ReadByDisplay(bytes), kept);
+  }
+  std::string bytes = two;
+  EXPECT_EQ(TakeOutRecords(&bytes, {5}, &removed, &missing), Removal::kNoSuchRecord);
+  EXPECT_EQ(missing, 5u);
 }
 
 TEST(ReminderRemovalTest, AppendedAsTheAppendWrites) {
