@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "fonts/fonts.h"
 #include "host/graph/driver_file.h"
@@ -23,22 +24,36 @@ std::string DriverBytes(std::string_view name) {
   return std::string(image.begin(), image.end());
 }
 
-class GraphTest : public testing::Test {
- protected:
-  void SetUp() override {
+// The library as a test starts it: detection finds the colour terminal, no heap is
+// reserved, the shipped driver files are on the drive. When it goes, graphics is closed and
+// the probe and the heap are put back.
+class GraphStart {
+ public:
+  explicit GraphStart(const TempDrive& drive) {
     g_display = bios::Display::kColorTerminal;
     bios::SetDisplayProbeForTesting(FakeProbe);
     graph::ReserveHeapForTesting(0);
     graph::StartUp();
     for (std::string_view name : drv::ShippedDriverNames()) {
-      remove(drive_.Path(std::string(name) + ".BGI").c_str());
-      drive_.Put(std::string(name) + ".BGI", DriverBytes(name));
+      remove(drive.Path(std::string(name) + ".BGI").c_str());
+      drive.Put(std::string(name) + ".BGI", DriverBytes(name));
     }
   }
-  void TearDown() override {
+  ~GraphStart() {
     if (graph::Active()) graph::CloseGraph();
     graph::ReserveHeapForTesting(0);
     bios::SetDisplayProbeForTesting(nullptr);
+  }
+  GraphStart(const GraphStart&) = delete;
+  GraphStart& operator=(const GraphStart&) = delete;
+};
+
+class GraphTest : public testing::Test {
+ protected:
+  // A fresh start, for each case of a table.
+  void StartAgain() {
+    start_.reset();
+    start_.emplace(drive_);
   }
   // InitGraph with detection; returns the result code.
   int16_t Init() {
@@ -58,6 +73,7 @@ class GraphTest : public testing::Test {
   }
 
   TempDrive drive_;
+  std::optional<GraphStart> start_{std::in_place, drive_};
   int16_t driver_ = 0;
   int16_t mode_ = 0;
 };
@@ -157,7 +173,7 @@ TEST_F(GraphTest, FailuresLeaveTheirCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    StartAgain();
     c.setup(drive_);
     const uint8_t mode_before = bios::VideoMode();
     EXPECT_EQ(Init(), c.code);
@@ -168,7 +184,6 @@ TEST_F(GraphTest, FailuresLeaveTheirCode) {
     EXPECT_EQ(graph::GraphResult(), 0);  // reading the result cleared it
     graph::ReserveHeapForTesting(0);
     EXPECT_EQ(graph::MaxAvail(), graph::kHeapSize);  // nothing kept after a failure
-    TearDown();
   }
 }
 
