@@ -13,8 +13,8 @@ volatile sig_atomic_t g_ending = 0;   // the ending signal that came first, or 0
 volatile sig_atomic_t g_stop = 0;     // the stop signal not yet obeyed, or 0
 volatile sig_atomic_t g_repaint = 0;
 // The handlers of before are back: each of ours still in place acts as the default action
-// it stands for (the exit sequence puts them back just before the end, and a system call
-// for each of some sixty signals would cost more than the rest of the start).
+// it stands for. The exit sequence puts them back just before the end, where a system call
+// for each of some sixty signals would be a third of all the calls a short run makes.
 volatile sig_atomic_t g_defaults_back = 0;
 
 // The default action, taken from inside the handler: the signal, blocked while the handler
