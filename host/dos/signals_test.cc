@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 // Each case runs in a child of its own: handlers and pending flags stay there.
@@ -41,7 +43,13 @@ TEST(SignalsDeathTest, TermAndHupAreLeftToTheExitCode) {
 }
 
 TEST(SignalsDeathTest, AfterRestoreEachSignalHasItsActionOfBefore) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN, SIGRTMAX, SIGSEGV}) {
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN, SIGRTMAX};
+  // A fault, where no other handler (a sanitizer's) watches it.
+  struct sigaction fault;
+  if (sigaction(SIGSEGV, nullptr, &fault) == 0 && (fault.sa_flags & SA_SIGINFO) == 0 &&
+      fault.sa_handler == SIG_DFL)
+    signals.push_back(SIGSEGV);
+  for (int sig : signals) {
     EXPECT_EXIT(
         {
           dos::InstallHandlers();
