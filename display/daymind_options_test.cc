@@ -38,6 +38,14 @@ TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
   }
 }
 
+TEST(DaymindOptions, NotifyAlwaysOrWhereNoScreen) {
+  EXPECT_EQ(Parse({}).options.notify, NotifyWhen::kNever);
+  EXPECT_EQ(Parse({"--notify"}).options.notify, NotifyWhen::kAlways);
+  const ParsedCommandLine fallback = Parse({"--catch-up", "--notify=fallback"});
+  EXPECT_EQ(fallback.options.notify, NotifyWhen::kNoScreen);
+  EXPECT_TRUE(fallback.options.catch_up);
+}
+
 TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
   struct Case {
     std::vector<const char*> arguments;
@@ -60,6 +68,10 @@ TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
       {{"--catch-up", "--catch-up"}, "--catch-up given twice"},
       {{"--leap-day=feb29"}, "--leap-day takes feb28 or mar1, not 'feb29'"},
       {{"--leap-day"}, "--leap-day needs feb28 or mar1"},
+      {{"--notify", "--ahead", "3"}, "--ahead and --notify do not go together"},
+      {{"--notify=always"}, "--notify takes no value or fallback, not 'always'"},
+      {{"--notify", "fallback"}, "unknown argument 'fallback'"},  // its value only after =
+      {{"--notify", "--notify=fallback"}, "--notify given twice"},
       {{"--ahead7"}, "unknown argument '--ahead7'"},
       {{"-a"}, "unknown argument '-a'"},
       {{"7"}, "unknown argument '7'"},
