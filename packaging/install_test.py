@@ -19,7 +19,8 @@ DRIVERS = ("EGAVGA.BGI", "CGA.BGI", "HERC.BGI", "PC3270.BGI")
 PROGRAMS = ("daymind", "daymedit", "dayminst", "daymind-setup")
 PAGES = ("man1/daymind.1", "man1/daymedit.1", "man1/dayminst.1", "man1/daymind-setup.1",
          "man5/data.dat.5")
-HELPERS = ("libexec/daymind/daymedit-calendar",)  # daymedit's import and export
+# daymedit's import and export, and its bash completion
+HELPERS = ("libexec/daymind/daymedit-calendar", "share/bash-completion/completions/daymedit")
 # The icon's PNG sizes, drawn at build time where rsvg-convert is found.
 ICON_SIZES = [int(n) for n in os.environ.get("DAYMIND_ICON_SIZES", "").split(",") if n]
 ICONS = ["share/icons/hicolor/scalable/apps/daymind.svg"] + [
