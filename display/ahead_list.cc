@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "display/daymind_options.h"
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
 
@@ -21,8 +22,10 @@ AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day) {
     for (int month = 1; month <= kLastMonth; ++month) {
       for (int day = 1; day <= kLastDay; ++day) {
         Days& due = due_[month][day];
-        if (IsDueOn(month, day, date, leap_day) && due.count < kMostDaysAMonthDay)
+        if (IsDueOn(month, day, date, leap_day) && due.count < kMostDaysAMonthDay) {
           due.day[due.count++] = i;
+          due_dates_.Add(month, day);
+        }
       }
     }
   }
@@ -53,7 +56,13 @@ void ListRemindersAhead(int days, LeapDay leap_day) {
   rt::OpenForReading(file);
   rt::IOCheck();
   ReminderRecord record;
-  while (ReadReminder(file, &record)) list.Add(record.month, record.day, record.message);
+  // Over many days most records are due: looking for those that are not only costs.
+  const bool pass_over = days < kMostDaysAhead / 2;
+  for (;;) {
+    if (pass_over) SkipPlainRecordsNotIn(file, list.DueDates());  // due on no day, not copied
+    if (!ReadReminder(file, &record)) break;
+    list.Add(record.month, record.day, record.message);
+  }
   rt::Close(file);
   rt::IOCheck();
   const plain::PlainText plain;

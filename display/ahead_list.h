@@ -12,6 +12,7 @@
 #include "display/due_dates.h"
 #include "host/dos/dos.h"
 #include "shared/plain_text.h"
+#include "shared/reminder_file_scan.h"
 
 // The days from first on (first is day 1), each with the messages due on it. It holds no
 // more than the messages, each with its length.
@@ -21,6 +22,8 @@ class AheadList {
 
   // A record read from the file: its message kept for each day it is due on.
   void Add(int32_t month, int32_t day, std::string_view message);
+  // The months and days due on some day of the list.
+  const MonthDaySet& DueDates() const { return due_dates_; }
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
   // a time; write returns false to stop.
   template <typename Write>
@@ -41,6 +44,7 @@ class AheadList {
     int day[kMostDaysAMonthDay];
   };
   Days due_[13][32];  // the days a record of [month][day] is due on
+  MonthDaySet due_dates_;
   std::vector<std::string> date_texts_;          // "friday-3/9/2029<TAB>"
   std::vector<std::vector<Block>> messages_;     // each day's
 };

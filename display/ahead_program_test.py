@@ -33,6 +33,9 @@ class AheadTest(DriveMixin, unittest.TestCase):
 
     def test_dates_around_month_ends_year_ends_and_leap_days(self):
         leap = records(("leap", 2, 29), ("eve", 2, 28), ("march", 3, 1))
+        impossible = records(("13/1", 13, 1), ("2/30", 2, 30), ("0/5", 0, 5), ("4/31", 4, 31),
+                             ("-1/9", -1, 9), ("3/0", 3, 0), ("65539 is 3", 65539, 10),
+                             ("-65533 is 3", -65533, 10), ("3/110", 3, 110))
         cases = [
             ("month end", records(("b", 2, 1), ("a", 1, 31)), "2029-01-31", ["--ahead", "2"],
              [("2029-01-31", "a"), ("2029-02-01", "b")]),
@@ -54,9 +57,10 @@ class AheadTest(DriveMixin, unittest.TestCase):
              [("1900-02-28", "eve"), ("1900-03-01", "march")]),
             ("2000 has", leap, "2000-02-29", ["--ahead", "1"], [("2000-02-29", "leap")]),
             ("impossible dates never listed, 16-bit fields as the display reads them",
-             records(("13/1", 13, 1), ("2/30", 2, 30), ("0/5", 0, 5), ("4/31", 4, 31),
-                     ("-1/9", -1, 9), ("3/0", 3, 0), ("65539 is 3", 65539, 10)),
-             "2029-03-09", ["--ahead", "366"], [("2029-03-10", "65539 is 3")]),
+             impossible, "2029-03-09", ["--ahead", "366"], [("2029-03-10", "65539 is 3"), ("2029-03-10", "-65533 is 3")]),
+            ("the same in a week, where the records not due are passed over", impossible,
+             "2029-03-09", ["--ahead", "7"],
+             [("2029-03-10", "65539 is 3"), ("2029-03-10", "-65533 is 3")]),
             ("N = 1 is today only", records(("tomorrow", 3, 10), ("today", 3, 9)),
              "2029-03-09", ["--ahead", "1"], [("2029-03-09", "today")]),
             ("nothing due", records(("later", 5, 1)), "2029-03-09", ["--ahead", "7"], []),

@@ -129,16 +129,11 @@ constexpr NumberEnds kNumberEnds = MakeNumberEnds();
 // is told by its length and a table of the two bytes before its CR, without a branch on its
 // length, as one and two digits come mixed. What it passes over, PlainLinesAt would read
 // the same.
+// wanted(codes) tells a wanted record by its month and day as the table gives them, side by
+// side (month | day << 16, each 0..99).
+template <typename Wanted>
 [[gnu::noinline]] size_t SkipShortRecords(const uint8_t* buffer, size_t pos, size_t end,
-                                          size_t max_length, const int32_t* wanted,
-                                          size_t* skipped) {
-  // The wanted month and day as the table gives values, side by side; one out of 0..99
-  // matches no record here.
-  auto in_range = [](int32_t v) { return v >= 0 && v <= 99; };
-  const size_t wanted_pair =
-      in_range(wanted[0]) && in_range(wanted[1])
-          ? static_cast<size_t>(wanted[0]) | static_cast<size_t>(wanted[1]) << 16
-          : ~size_t{0};
+                                          size_t max_length, Wanted wanted, size_t* skipped) {
   size_t passed = 0;
   // The CRs and Ctrl-Zs of the 64 bytes at p, the CRs of the records passed over cleared;
   // the record at hand starts at p[start].
@@ -180,7 +175,7 @@ constexpr NumberEnds kNumberEnds = MakeNumberEnds();
     // No Ctrl-Z in the message: the records passed over hold none, and CRs and Ctrl-Zs never
     // share a byte, so crs - 1 keeps only the bits below the first CR apart from other CRs.
     if (((codes & ~size_t{0x00FF00FF}) | (eofs & (crs - 1))) != 0) break;
-    if (codes == wanted_pair) break;
+    if (wanted(codes)) break;
     start = cr3 + 1 + size_t{p[cr3 + 1] == '\n'};
     crs = after_second & (after_second - 1);
     ++passed;
@@ -225,7 +220,13 @@ bool ReadPlainRecord(rt::TextFile& f, std::string* message, int32_t numbers[2],
   return true;
 }
 
-size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t max_length) {
+namespace {
+
+// The pass of SkipPlainRecordsNotOn, for any way to tell a wanted record: short(codes) as
+// SkipShortRecords takes it, full(month, day) from the 16-bit fields.
+template <typename Short, typename Full>
+size_t SkipPlainRecordsNotWanted(rt::TextFile& f, size_t max_length, Short short_wanted,
+                                 Full full_wanted) {
   rt::BufferedBytes ahead = rt::Buffered(f);
   if (ahead.size == 0) return 0;
   int32_t numbers[kNumbers];
@@ -237,18 +238,39 @@ size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t ma
   const size_t end = ahead.size;
   for (;;) {
 #if defined(__SSE2__)
-    pos = SkipShortRecords(buffer, pos, end, max_length, wanted, &skipped);
+    pos = SkipShortRecords(buffer, pos, end, max_length, short_wanted, &skipped);
 #endif
     size_t line_length = 0;
     size_t taken = PlainRecordAt(buffer + pos, end - pos, max_length, numbers, &line_length);
     if (taken == 0) break;
-    bool both_wanted = true;
-    for (size_t i = 0; i < kNumbers; ++i)
-      both_wanted &= int32_t{static_cast<int16_t>(numbers[i])} == wanted[i];
-    if (both_wanted) break;
+    if (full_wanted(int32_t{static_cast<int16_t>(numbers[0])},
+                    int32_t{static_cast<int16_t>(numbers[1])}))
+      break;
     pos += taken;
     ++skipped;
   }
   rt::TakeBuffered(f, pos);
   return skipped;
+}
+
+}  // namespace
+
+size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t max_length) {
+  // The wanted month and day as the table gives values, side by side; one out of 0..99
+  // matches no record there.
+  auto in_range = [](int32_t v) { return v >= 0 && v <= 99; };
+  const size_t wanted_pair =
+      in_range(wanted[0]) && in_range(wanted[1])
+          ? static_cast<size_t>(wanted[0]) | static_cast<size_t>(wanted[1]) << 16
+          : ~size_t{0};
+  return SkipPlainRecordsNotWanted(
+      f, max_length, [wanted_pair](size_t codes) { return codes == wanted_pair; },
+      [wanted](int32_t month, int32_t day) { return month == wanted[0] && day == wanted[1]; });
+}
+
+size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted, size_t max_length) {
+  return SkipPlainRecordsNotWanted(
+      f, max_length,
+      [&wanted](size_t codes) { return wanted.Has(int32_t(codes & 0xFF), int32_t(codes >> 16)); },
+      [&wanted](int32_t month, int32_t day) { return wanted.Has(month, day); });
 }

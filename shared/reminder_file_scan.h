@@ -6,6 +6,7 @@
 #ifndef SHARED_REMINDER_FILE_SCAN_H_
 #define SHARED_REMINDER_FILE_SCAN_H_
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,24 @@ bool ReadPlainRecord(rt::TextFile& f, std::string* message, int32_t numbers[2],
 // field, are not both those wanted, without copying their messages; stops before the
 // first record that is wanted or that needs the step-by-step reading. How many it passed.
 size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2],
+                             size_t max_length = rt::kLineMax);
+
+// Months and days from 0 to 99 (the range of a record's plain number lines).
+class MonthDaySet {
+ public:
+  void Add(int32_t month, int32_t day) {
+    if (InRange(month) && InRange(day)) bits_.set(size_t(month * 100 + day));
+  }
+  bool Has(int32_t month, int32_t day) const {
+    return InRange(month) && InRange(day) && bits_.test(size_t(month * 100 + day));
+  }
+
+ private:
+  static bool InRange(int32_t v) { return v >= 0 && v <= 99; }
+  std::bitset<100 * 100> bits_;
+};
+// As SkipPlainRecordsNotOn, for the records whose month and day are not in wanted.
+size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted,
                              size_t max_length = rt::kLineMax);
 
 #endif  // SHARED_REMINDER_FILE_SCAN_H_

@@ -407,4 +407,52 @@ TEST_F(ReminderFileScanTest, ShortRecordsPassedOverAreExactlyTheUnwantedOnes) {
   EXPECT_GT(skipped, records * 3 / 4);
 }
 
+TEST_F(ReminderFileScanTest, RecordsNotInASetPassedOverAreExactlyTheUnwantedOnes) {
+  // A week of dates across a month's end, and one no record holds.
+  const int32_t dates[][2] = {{1, 30}, {1, 31}, {2, 1}, {2, 2}, {3, 3}, {12, 12}, {7, 123}};
+  MonthDaySet wanted;
+  for (const auto& date : dates) wanted.Add(date[0], date[1]);
+  EXPECT_FALSE(wanted.Has(7, 123));  // out of the set's range: never due
+  std::mt19937 rng(1207);
+  size_t skipped = 0, records = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    std::string text = round % 2 ? ShortRecords(rng, round < 2 ? 1000000 : 30000)
+                                 : RandomRecords(rng, round < 2 ? 1200000 : 20000);
+    std::vector<std::string> expected;
+    size_t round_records = 0;
+    for (const auto& date : dates) {
+      size_t count = 0;
+      for (const std::string& message : DueByModel(text, date, &count)) expected.push_back(message);
+      round_records = count;
+    }
+    records += round_records;
+    rt::TextFile file;
+    ChunkDevice device(text, round % 4 < 2 ? 128 : 90, static_cast<unsigned>(rng()));
+    if (round % 4 < 2) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    ReminderRecord record;
+    std::vector<std::string> got;
+    size_t round_skipped = 0, read = 0;
+    for (;;) {
+      round_skipped += SkipPlainRecordsNotIn(file, wanted);
+      if (!ReadReminder(file, &record)) break;
+      ++read;
+      if (wanted.Has(record.month, record.day)) got.push_back(record.message);
+    }
+    ASSERT_EQ(rt::TakeIOResult(), 0);
+    rt::Close(file);
+    // The same messages; the model lists them date by date, the reading in file order.
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(got, expected);
+    ASSERT_EQ(round_skipped + read, round_records);
+    skipped += round_skipped;
+  }
+  EXPECT_GT(skipped, records / 2);
+}
+
 }  // namespace
