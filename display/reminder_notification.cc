@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/bios/notification_view.h"
+#include "host/bios/view/notification_view.h"
 #include "shared/runtime.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "host/bios/graphics_screen.h"
-#include "host/bios/terminal_view_colors.h"
-#include "host/bios/terminal_view_graphics.h"
-#include "host/bios/teletype_view.h"
-#include "host/bios/view.h"
+#include "host/bios/screen/graphics_screen.h"
+#include "host/bios/view/terminal_view_colors.h"
+#include "host/bios/view/terminal_view_graphics.h"
+#include "host/bios/view/teletype_view.h"
+#include "host/bios/view/view.h"
 #include "host/terminal/cp437.h"
 #include "testing/test_terminal.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "host/bios/key_decoder.h"
+#include "host/bios/keys/key_decoder.h"
 #include "host/terminal/cp437.h"
 #include "shared/line_input.h"
 

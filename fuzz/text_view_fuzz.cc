@@ -11,9 +11,9 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "host/bios/terminal_view.h"
-#include "host/bios/terminal_view_colors.h"
-#include "host/bios/text_screen.h"
+#include "host/bios/view/terminal_view.h"
+#include "host/bios/view/terminal_view_colors.h"
+#include "host/bios/screen/text_screen.h"
 #include "host/terminal/cp437.h"
 #include "testing/test_terminal.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/bios/keyboard.h"
+#include "host/bios/keys/keyboard.h"
 
 namespace crt {
 

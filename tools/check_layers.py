@@ -7,7 +7,9 @@ its own layer and the ones below. testing/, tools/ and fonts/ stand outside the 
 test helpers and the build-only code, which only tests include. Tests may also include
 POSIX headers. The build says the same: each layer's folder makes one library of its own
 (its path with "_" for "/": host_dos, ..., shared, display), which links only layers below
-it. Usage: check_layers.py SOURCE_DIR; prints each breach and exits 1 when there is one.
+it. Inside host/bios, one layer, its folders (PARTS) keep an order of their own: the screens
+and the keys include neither each other nor the views, and no folder includes the layer's
+top. Usage: check_layers.py SOURCE_DIR; prints each breach and exits 1 when there is one.
 """
 import os
 import re
@@ -24,6 +26,9 @@ SYSTEM = re.compile(r"^(unistd|fcntl|termios|poll|dirent|dlfcn|pwd|grp|signal|sp
 # The one namespace of each host layer.
 NAMESPACE = {"host/dos": "dos", "host/terminal": "term", "host/bios": "bios",
              "host/graph": "graph"}
+# Folders inside a layer: each may include its own folder and those listed for it. The files
+# at the layer's top (its services) may include every folder; no folder includes them.
+PARTS = {"host/bios": {"keys": (), "screen": (), "view": ("keys", "screen")}}
 NAMESPACE_LINE = re.compile(r"^namespace ([A-Za-z_][A-Za-z0-9_:]*)\s*\{")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LINK = re.compile(r"target_link_libraries\(\s*([A-Za-z0-9_]+)\s+([^)]*)\)")
@@ -78,6 +83,23 @@ def link_breaches(root):
     return found
 
 
+def part_of(path, layer):
+    """The folder inside the layer that holds the path: "" at the layer's top."""
+    rest = path[len(layer) + 1:].split("/")
+    return rest[0] if len(rest) > 1 else ""
+
+
+def part_breach(source, path, header):
+    """Why an include inside a layer with folders goes the wrong way, or None."""
+    if source not in PARTS or layer_of(header) != source:
+        return None
+    here, there = part_of(path, source), part_of(header, source)
+    if here == "" or there == here or there in PARTS[source].get(here, ()):
+        return None
+    return f'{source}/{here} includes "{header}" from ' + (
+        f"{source}/{there}" if there else f"the top of {source}")
+
+
 def is_test(name):
     return name.endswith(("_test.cc", "_for_test.h"))
 
@@ -88,8 +110,13 @@ def breaches(root):
     for directory, _, files in os.walk(os.path.join(root, "host")):
         for name in sorted(files):
             path = os.path.relpath(os.path.join(directory, name), root)
-            if name.endswith((".cc", ".h")) and layer_of(path) is None:
+            layer = layer_of(path)
+            if name.endswith((".cc", ".h")) and layer is None:
                 found.append(f"{path}: in host/ but in no layer's folder")
+            elif name.endswith((".cc", ".h")) and layer in PARTS:
+                part = part_of(path, layer)
+                if part and part not in PARTS[layer]:
+                    found.append(f"{path}: in {layer} but in none of its folders")
     for folder in ORDER + PROGRAMS:
         for directory, _, files in os.walk(os.path.join(root, folder)):
             for name in sorted(files):
@@ -126,6 +153,8 @@ def check_file(root, path, test):
                 found.append(where + f'"{header}" is in no layer')
             elif not allowed(source, target):
                 found.append(where + f'{source} includes "{header}" from {target}')
+            elif part_breach(source, path, header):
+                found.append(where + part_breach(source, path, header))
     return found
 
 

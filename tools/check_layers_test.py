@@ -27,6 +27,12 @@ class LayeringTest(unittest.TestCase):
             "host/terminal/terminal.cc": '#include "host/dos/dos.h"\n#include <termios.h>\n',
             "host/graph/graph.cc": '#include "host/bios/video.h"\n#include "shared/crt.h"\n',
             "host/flat.cc": "",
+            "host/bios/video.cc": '#include "host/bios/view/view.h"\n#include "host/bios/keys/key.h"\n',
+            "host/bios/screen/text_screen.cc": '#include "host/bios/screen/text_screen.h"\n'
+                                               '#include "host/bios/view/view.h"\n',
+            "host/bios/view/view.cc": '#include "host/bios/screen/text_screen.h"\n'
+                                      '#include "host/bios/video.h"\n',
+            "host/bios/extra/x.cc": "",
             "shared/crt.cc": '#include "host/graph/graph.h"\n#include <sys/ioctl.h>\n'
                              '#include <cstdio>\n#include "tools/driver_set.h"\n',
             "shared/crt_test.cc": '#include <sys/resource.h>\n#include "testing/temp_drive.h"\n'
@@ -49,6 +55,11 @@ class LayeringTest(unittest.TestCase):
                 f.write(text)
         self.assertEqual(sorted(check_layers.breaches(root)), sorted([
             "host/flat.cc: in host/ but in no layer's folder",
+            'host/bios/screen/text_screen.cc:2: host/bios/screen includes "host/bios/view/view.h" '
+            "from host/bios/view",
+            'host/bios/view/view.cc:2: host/bios/view includes "host/bios/video.h" from the top '
+            "of host/bios",
+            "host/bios/extra/x.cc: in host/bios but in none of its folders",
             'host/dos/bad.cc:1: host/dos includes "host/terminal/terminal.h" from host/terminal',
             "host/terminal/cp437.h:3: namespace cp437 in host/terminal, whose namespace is term",
             'host/graph/graph.cc:2: host/graph includes "shared/crt.h" from shared',

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "host/bios/keyboard.h"
-#include "host/bios/text_screen.h"
-#include "host/bios/view.h"
-#include "host/bios/view_choice.h"
-#include "host/bios/window_open.h"
+#include "host/bios/keys/keyboard.h"
+#include "host/bios/screen/text_screen.h"
+#include "host/bios/view/view.h"
+#include "host/bios/view/view_choice.h"
+#include "host/bios/view/window_open.h"
 #include "host/terminal/terminal.h"
 
 namespace bios {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "host/bios/graphics_screen.h"
+#include "host/bios/screen/graphics_screen.h"
 
 namespace bios {
 

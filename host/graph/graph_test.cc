@@ -8,7 +8,7 @@
 #include "fonts/fonts.h"
 #include "host/graph/driver_file.h"
 #include "tools/driver_set.h"
-#include "host/bios/terminal_view_graphics.h"
+#include "host/bios/view/terminal_view_graphics.h"
 #include "host/graph/program_heap.h"
 #include "host/bios/video.h"
 #include "testing/test_terminal.h"

@@ -1,0 +1,10 @@
+// A build without sd-bus's header: no notification reaches a bus.
+#include "host/bios/view/notification_view.h"
+
+namespace bios {
+
+NotifyOutcome Notify(std::string_view, std::string_view) {
+  return {NotifyOutcome::Result::kNoBus, "this build has no D-Bus support"};
+}
+
+}  // namespace bios

@@ -1,0 +1,34 @@
+// A screen on a terminal that cannot address the cursor (or on standard output without a
+// terminal): a teletype, no escape sequence ever sent. The text screen's bytes are written as
+// they came; on the graphics screen, text drawn is written as a line in drawing order, the
+// echo as it is typed.
+#ifndef HOST_BIOS_VIEW_TELETYPE_VIEW_H_
+#define HOST_BIOS_VIEW_TELETYPE_VIEW_H_
+
+#include <string>
+
+#include "host/bios/view/view.h"
+
+namespace bios {
+
+class TeletypeView : public View {
+ public:
+  // The bytes that write what came since the last frame.
+  std::string Update(const Frame& frame);
+
+  int Show(const Frame& frame) override;
+  void Invalidate() override {}  // a teletype cannot show anything again
+  void Close() override {}
+
+ private:
+  std::string GraphicsBytes(const Frame& frame);
+
+  // How far the graphics screen's drawing has been written.
+  const GraphicsScreen* screen_ = nullptr;
+  unsigned mode_count_ = 0;
+  size_t written_ = 0;
+};
+
+}  // namespace bios
+
+#endif  // HOST_BIOS_VIEW_TELETYPE_VIEW_H_
