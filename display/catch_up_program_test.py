@@ -135,6 +135,19 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
         self.assertNotEqual(self.states(), before)
         self.run_through(drive, "2029-03-09", [], "friday-3/9/2029")
 
+    def test_two_starts_at_once_keep_what_each_showed(self):
+        drive = self.reminder_drive(records(("first", 3, 9)))
+        early = self.start(drive, "2029-03-09")
+        self.see(early, "first")  # waits here, holding no lock
+        with open(drive.file("data.dat"), "ab") as f:
+            f.write(records(("added", 3, 9)))
+        self.run_through(drive, "2029-03-09", [("first", None), ("added", None)],
+                         "friday-3/9/2029")
+        early.keys("Enter")  # its file had one record: it marks only that one
+        self.assertEqual(early.exit_code(), 0)
+        # Neither start lost the other's: nothing is shown again.
+        self.run_through(drive, "2029-03-09", [], "friday-3/9/2029")
+
     def test_damaged_or_future_state_counts_as_no_earlier_start(self):
         drive = self.reminder_drive(records(("yesterday", 3, 8), ("today", 3, 9)))
         self.run_through(drive, "2029-03-01", [], "thursday-3/1/2029")
