@@ -4,11 +4,13 @@
 //   FAULT_CALL   write, fsync, close, ftruncate or flock
 //   FAULT_NTH    the watched call that fails first (from 1); FAULT_TIMES how many in a row
 //   FAULT_ERRNO  the errno it fails with
+//   FAULT_SIGNAL in place of failing, the call is made and then this signal raised
 //   FAULT_LOG    a file that gets one line per watched call ("fsync", "close", ...)
 //
 // A failing close still closes the descriptor, as the host does.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -52,18 +54,31 @@ void Log(const char* call) {
   real_close(fd);
 }
 
-// Counts a call on a watched descriptor; true when this one is to fail.
-bool Fails(int which, int fd) {
-  if (fd < 0 || fd >= kMaxWatched || !g_watched[fd]) return false;
+enum class Fault { kNone, kFail, kSignal };
+
+// Counts a call on a watched descriptor; what this one is to do.
+Fault Watched(int which, int fd) {
+  if (fd < 0 || fd >= kMaxWatched || !g_watched[fd]) return Fault::kNone;
   Log(kCalls[which]);
   int n = ++g_counts[which];
   const char* call = Env("FAULT_CALL");
-  if (!call || strcmp(call, kCalls[which]) != 0) return false;
+  if (!call || strcmp(call, kCalls[which]) != 0) return Fault::kNone;
   int first = Env("FAULT_NTH") ? atoi(Env("FAULT_NTH")) : 1;
   int times = Env("FAULT_TIMES") ? atoi(Env("FAULT_TIMES")) : 1;
-  if (n < first || n >= first + times) return false;
+  if (n < first || n >= first + times) return Fault::kNone;
+  if (Env("FAULT_SIGNAL")) return Fault::kSignal;
   errno = Env("FAULT_ERRNO") ? atoi(Env("FAULT_ERRNO")) : EIO;
-  return true;
+  return Fault::kFail;
+}
+
+// The call made, then the signal raised when one is due; errno as the call left it.
+template <typename Result>
+Result Signaled(Fault fault, Result result) {
+  if (fault != Fault::kSignal) return result;
+  int saved = errno;
+  raise(atoi(Env("FAULT_SIGNAL")));
+  errno = saved;
+  return result;
 }
 
 int Watch(int fd, const char* path) {
@@ -99,44 +114,49 @@ int openat64(int dir, const char* path, int flags, ...) {
 }
 
 ssize_t write(int fd, const void* data, size_t count) {
-  if (Fails(0, fd)) return -1;
+  Fault fault = Watched(0, fd);
+  if (fault == Fault::kFail) return -1;
   static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  return real(fd, data, count);
+  return Signaled(fault, real(fd, data, count));
 }
 
 int fsync(int fd) {
-  if (Fails(1, fd)) return -1;
+  Fault fault = Watched(1, fd);
+  if (fault == Fault::kFail) return -1;
   static auto real = Next<int (*)(int)>("fsync");
-  return real(fd);
+  return Signaled(fault, real(fd));
 }
 
 int close(int fd) {
-  bool fails = Fails(2, fd);
+  Fault fault = Watched(2, fd);
   int saved = errno;
   if (fd >= 0 && fd < kMaxWatched) g_watched[fd] = false;
   static auto real = Next<int (*)(int)>("close");
   int result = real(fd);
-  if (!fails) return result;
+  if (fault != Fault::kFail) return Signaled(fault, result);
   errno = saved;
   return -1;
 }
 
 int ftruncate(int fd, off_t size) {
-  if (Fails(3, fd)) return -1;
+  Fault fault = Watched(3, fd);
+  if (fault == Fault::kFail) return -1;
   static auto real = Next<int (*)(int, off_t)>("ftruncate");
-  return real(fd, size);
+  return Signaled(fault, real(fd, size));
 }
 
 int ftruncate64(int fd, off_t size) {
-  if (Fails(3, fd)) return -1;
+  Fault fault = Watched(3, fd);
+  if (fault == Fault::kFail) return -1;
   static auto real = Next<int (*)(int, off_t)>("ftruncate64");
-  return real(fd, size);
+  return Signaled(fault, real(fd, size));
 }
 
 int flock(int fd, int operation) {
-  if (Fails(4, fd)) return -1;
+  Fault fault = Watched(4, fd);
+  if (fault == Fault::kFail) return -1;
   static auto real = Next<int (*)(int, int)>("flock");
-  return real(fd, operation);
+  return Signaled(fault, real(fd, operation));
 }
 
 }  // extern "C"

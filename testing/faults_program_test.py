@@ -71,6 +71,23 @@ class AppendFaultsTest(DriveMixin, unittest.TestCase):
         self.assertIn(b"File data.dat not put back: error 162.\r\n", result.err)
 
 
+    def test_signal_during_the_append_waits_for_its_end(self):
+        """A signal raised right after one call of the append waits until the append is
+        complete; then the program ends as the signal asks: 255 for a break, a hang-up or
+        a termination request, death by the signal for the others. One right after the
+        lock comes before the change begins, which it may end with the file untouched."""
+        ending = {signal.SIGINT: 255, signal.SIGTERM: 255, signal.SIGHUP: 255,
+                  signal.SIGUSR1: -signal.SIGUSR1, signal.SIGALRM: -signal.SIGALRM}
+        for name, file, keys, after in PROGRAMS:
+            for call in ("flock", "ftruncate", "write", "fsync", "close"):
+                for number, code in ending.items():
+                    with self.subTest(program=name, call=call, signal=number):
+                        result, data, _ = self.run_with_faults(name, file, keys, call=call,
+                                                               signal=int(number))
+                        self.assertEqual(result.code, code, result)
+                        self.assertIn(data, (BEFORE, after) if call == "flock" else (after,))
+
+
 class StandardHandlesTest(DriveMixin, unittest.TestCase):
     def test_closed_standard_descriptors_never_take_the_boot_script(self):
         drive = self.drive()

@@ -1,12 +1,8 @@
-// Faults under an append, for both programs that append: the editor adding a reminder to
-// "data.dat" and the installer adding "daymind" to the boot script. Each write, truncate,
-// fsync and close (and the opens, seeks and reads around them) fails in turn with each
-// host error; the disk fills at each byte of the new text. Every failure must end with its
-// DOS number and leave the file byte for byte as it was.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Faults under an append, for both kinds of append: a reminder added to "data.dat", and
+// lines of text added to a file as the installer adds "daymind" to the boot script. Each
+// write, truncate, fsync and close (and the opens, locks, seeks and reads around them)
+// fails in turn with each host error; the disk fills at each byte of the new text. Every
+// failure must end with its DOS number and leave the file byte for byte as it was.
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -14,12 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/boot_script.h"
 #include "shared/reminder_file.h"
-#include "host/dos/dos.h"
 #include "shared/runtime.h"
 #include "testing/child_run.h"
-#include "testing/temp_drive.h"
 
 namespace {
 
@@ -42,15 +35,27 @@ struct Program {
   bool ends_last_line;  // a last line without its line end gets one first
 };
 
+// Lines of text after a notice on standard output, each step checked, as the installer
+// writes them.
+void AppendText() {
+  rt::WriteLine(rt::Output(), "notice");
+  rt::IOCheck();
+  rt::TextFile file;
+  rt::BindName(file, "c:\\autoexec.bat");
+  rt::OpenForAppending(file);
+  rt::IOCheck();
+  rt::WriteLine(file);
+  rt::IOCheck();
+  rt::WriteLine(file, "daymind");
+  rt::IOCheck();
+  rt::Close(file);
+  rt::IOCheck();
+}
+
 const Program kPrograms[] = {
-    {"daymedit", "data.dat", [] { AppendReminder("take out the bins", 3, 9); },
+    {"reminder", "data.dat", [] { AppendReminder("take out the bins", 3, 9); },
      "take out the bins\r\n3\r\n9\r\n", true},
-    {"dayminst", "AUTOEXEC.BAT",
-     [] {
-       AnnounceInstall();
-       AppendToBootScript();
-     },
-     "\r\ndaymind\r\n", false},
+    {"text", "AUTOEXEC.BAT", AppendText, "\r\ndaymind\r\n", false},
 };
 
 const std::string kTailLongerThanTheText =
@@ -101,7 +106,8 @@ TEST(AppendFaultsTest, CleanAppendSyncsAndClosesTheFile) {
 }
 
 TEST(AppendFaultsTest, EachCallFailingInTurnLeavesTheFileAsItWas) {
-  const Op kOps[] = {Op::kOpen, Op::kSeek, Op::kWrite, Op::kTruncate, Op::kSync, Op::kClose};
+  const Op kOps[] = {Op::kOpen, Op::kLock, Op::kSameFile, Op::kSeek, Op::kWrite,
+                     Op::kTruncate, Op::kSync, Op::kClose};
   for (const Program& program : kPrograms) {
     for (const std::string& before : kBefore) {
       FakeDisk clean;
@@ -221,99 +227,6 @@ TEST(AppendFaultsTest, StandardOutputThatFailsIsReportedOnStandardError) {
     EXPECT_EQ(end.file, "echo one\r\n");
     EXPECT_NE(end.err.find("Runtime error " + Three(number) + " at "), std::string::npos)
         << end.err;
-  }
-}
-
-// The real disk, with a signal raised right after one call on a file the program opened.
-class SignalingDisk : public dos::Disk {
- public:
-  SignalingDisk(Op op, int signal) : op_(op), signal_(signal) {}
-  int Open(std::string_view name, dos::Access access, int* file) override {
-    return Raise(Op::kOpen, 3, real_.Open(name, access, file));
-  }
-  int Create(std::string_view name, int* file, bool* created) override {
-    return Raise(Op::kOpen, 3, real_.Create(name, file, created));
-  }
-  int Read(int file, void* buffer, size_t count, size_t* got) override {
-    return Raise(Op::kRead, file, real_.Read(file, buffer, count, got));
-  }
-  int Write(int file, const void* data, size_t count, size_t* written) override {
-    return Raise(Op::kWrite, file, real_.Write(file, data, count, written));
-  }
-  int Seek(int file, int64_t offset, dos::Whence whence, int64_t* position) override {
-    return Raise(Op::kSeek, file, real_.Seek(file, offset, whence, position));
-  }
-  int Truncate(int file, int64_t size) override {
-    return Raise(Op::kTruncate, file, real_.Truncate(file, size));
-  }
-  int Sync(int file) override { return Raise(Op::kSync, file, real_.Sync(file)); }
-  int Close(int file) override { return Raise(Op::kClose, file, real_.Close(file)); }
-  bool IsDevice(int file) override { return real_.IsDevice(file); }
-  int Lock(int file) override { return real_.Lock(file); }
-  int SameFile(std::string_view name, int file, bool* same) override {
-    return real_.SameFile(name, file, same);
-  }
-  int GetOwnership(int file, dos::Ownership* o) override { return real_.GetOwnership(file, o); }
-  int SetOwnership(int file, const dos::Ownership& o) override {
-    return real_.SetOwnership(file, o);
-  }
-  int CreateBeside(std::string_view name, int* file) override {
-    return real_.CreateBeside(name, file);
-  }
-  int RenameOver(int beside, std::string_view name) override {
-    return real_.RenameOver(beside, name);
-  }
-  int Discard(int beside) override { return real_.Discard(beside); }
-  int Remove(std::string_view name) override { return real_.Remove(name); }
-  int SyncDirectory(std::string_view name) override { return real_.SyncDirectory(name); }
-
- private:
-  int Raise(Op op, int file, int result) {
-    if (op == op_ && file > 2 && !raised_) {
-      raised_ = true;
-      raise(signal_);
-    }
-    return result;
-  }
-  dos::Disk& real_ = dos::RealDisk();
-  Op op_;
-  int signal_;
-  bool raised_ = false;
-};
-
-// A signal in the middle of an append waits until the append is complete; then the
-// program ends as the signal asks: 255 for a break or a termination request, death by the
-// signal for the others.
-TEST(AppendFaultsTest, SignalDuringTheAppendWaitsForItsEnd) {
-  const Op kOps[] = {Op::kWrite, Op::kTruncate, Op::kSync, Op::kClose};
-  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM};
-  for (const Program& program : kPrograms) {
-    for (Op op : kOps) {
-      for (int signal_number : kSignals) {
-        SCOPED_TRACE(std::string(program.name) + " op " + std::to_string(int(op)) + " signal " +
-                     std::to_string(signal_number));
-        TempDrive drive;
-        drive.Put(program.file, kTailLongerThanTheText);
-        pid_t pid = fork();
-        if (pid == 0) {
-          SignalingDisk disk(op, signal_number);
-          dos::SetDiskForTesting(&disk);
-          rt::InitRunTime();
-          program.steps();
-          rt::Stop(rt::kExitNormal);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        bool ends_with_255 = signal_number == SIGINT || signal_number == SIGTERM ||
-                             signal_number == SIGHUP;
-        if (ends_with_255) {
-          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
-        } else {
-          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
-        }
-        EXPECT_EQ(drive.Get(program.file), Appended(kTailLongerThanTheText, program));
-      }
-    }
   }
 }
 
