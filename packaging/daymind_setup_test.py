@@ -23,7 +23,7 @@ MARK = "  # daymind reminders"
 OLD_LINE = ("if [ -t 0 ] && [ -t 1 ] && [ -d '/old/drive' ] && [ -x '/usr/bin/daymind' ]; then "
             "(cd '/old/drive' && '/usr/bin/daymind'); fi" + MARK)
 # What the login line passes to daymind.
-LOGIN_ARGS = []
+LOGIN_ARGS = ["--catch-up"]
 ENTRY_MARK = "# Written by daymind-setup; 'daymind-setup --remove' removes it."
 
 
@@ -487,6 +487,32 @@ class RealProgramTest(SetupTestCase):
         screen.wait_text("ｄｅｎｔｉｓｔ", timeout=15)
         screen.keys("Enter")
         screen.wait_text("friday-3/9/2029", timeout=15)
+
+
+    def test_remove_deletes_the_state_daymind_wrote_for_the_drive(self):
+        faketime = faketime_library()
+        if not faketime:
+            self.skipTest("faketime not installed")
+        home = self.make_home()
+        env = home.env(LD_PRELOAD=faketime, FAKETIME="@2029-03-09 12:00:00")
+        drives = [home.path("one"), home.path("two")]
+        for drive in drives:
+            self.assertSetup(Result(subprocess.run([program("daymind-setup"), drive], env=env,
+                                                   capture_output=True)))
+            shown = Result(subprocess.run(["setsid", program("daymind"), "--catch-up"], cwd=drive,
+                                          env=env, capture_output=True, stdin=subprocess.DEVNULL,
+                                          timeout=20))
+            self.assertEqual((shown.code, shown.out), (0, b"friday-3/9/2029\r\n"), shown)
+        states = home.path(".local/state/daymind")
+
+        def state_drives():
+            return sorted(read(os.path.join(states, name)).split(b"\n")[0].decode()
+                          for name in os.listdir(states) if name.endswith(".state"))
+
+        self.assertEqual(state_drives(), drives)
+        os.symlink(drives[0], home.path("link"))
+        self.assertSetup(home.setup("--remove", home.path("link")))
+        self.assertEqual(state_drives(), drives[1:])
 
 
 class DesktopTest(SetupTestCase):
