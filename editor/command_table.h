@@ -29,6 +29,9 @@ struct Command {
 // Input the command does not take (a month 13, an empty message): the reason on standard
 // error, exit code 2, nothing touched.
 [[noreturn]] void Refuse(const Command& command, const std::string& reason);
+// A command that cannot do its work for want of something on this system (a lock, a
+// library): the reason on standard error, exit code 1, nothing touched.
+[[noreturn]] void Fail(const Command& command, const std::string& reason);
 // The arguments without the options the command knows; an option it does not know, or
 // "--help" anywhere but alone, is a usage error. "--" ends the options.
 struct Option {

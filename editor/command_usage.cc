@@ -33,6 +33,11 @@ void Refuse(const Command& command, const std::string& reason) {
   std::exit(cmdline::kUsageError);
 }
 
+void Fail(const Command& command, const std::string& reason) {
+  std::fprintf(stderr, "daymedit %s: %s\n", command.name, reason.c_str());
+  std::exit(1);
+}
+
 Arguments TakeOptions(const Command& command, const Arguments& arguments,
                       const std::vector<Option>& options) {
   Arguments rest;

@@ -180,6 +180,21 @@ class CalendarTest(DriveMixin, unittest.TestCase):
                 self.assertRun(result, 0, b"standard input: 5 added, 0 already there\n")
                 self.assertEqual(target.get("data.dat"), source.get("data.dat"))
 
+    def test_without_libical_import_and_export_say_so(self):
+        drive = self.drive(records(("dentist", 3, 9)))
+        os.makedirs(drive.file("lib"))
+        drive.put("lib/libical.so.3", b"not a library")  # found first, and no library
+        env = dict(os.environ, LD_LIBRARY_PATH=drive.file("lib"), **UTF8)
+        before = drive.snapshot()
+        for args in (["export"], ["import", self.sample("family.ics")]):
+            with self.subTest(args=args):
+                result = drive.run("daymedit", args, env=env)
+                self.assertRun(result, 1, b"")
+                self.assertIn(b"libical.so.3 (Debian package libical3) cannot be loaded", result.err)
+                self.assertEqual(drive.snapshot(), before)
+        # Cards and another data.dat need no calendar library.
+        self.assertRun(drive.run("daymedit", ["import", self.sample("contacts.vcf")], env=env), 0)
+
     def test_export_of_a_file_that_ends_in_an_error_prints_nothing(self):
         drive = self.drive(records(("fine", 1, 1)) + b"bad\r\nmarch\r\n1\r\n")
         result = self.edit(drive, "export")

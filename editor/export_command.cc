@@ -42,6 +42,8 @@ void ExportCommand(const Command& command, const Arguments& arguments) {
   if (!TakeOptions(command, arguments, {{"--leap-day=", &leap_day}}).empty())
     UsageError(command, "takes no file: the calendar goes to standard output");
   const LeapDay leap = LeapDayOption(command, leap_day, leap_day != "\n");
+  std::string why;
+  if (!ICalendarReady(&why)) Fail(command, why);
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
   std::string bytes;

@@ -1,16 +1,17 @@
 #include "editor/ical_dates.h"
 
-#include <libical/ical.h>
-
 #include <cctype>
 #include <cstdlib>
 
 #include "editor/content_lines.h"
+#include "editor/ical_library.h"
 #include "host/terminal/cp437.h"
 #include "shared/reminder_file_records.h"
 
 namespace editor {
 namespace {
+
+const IcalLibrary* g_ical = nullptr;  // loaded by ICalendarReady
 
 constexpr int kLeapMonth = 2;
 constexpr int kLeapDay = 29;
@@ -92,7 +93,7 @@ bool Before(int year, int month, int day, const Today& today) {
 }
 
 bool Ended(const icalrecurrencetype& rule, const icaltimetype& start, const Today& today) {
-  if (!icaltime_is_null_time(rule.until))
+  if (!g_ical->icaltime_is_null_time(rule.until))
     return Before(rule.until.year, rule.until.month, rule.until.day, today);
   if (rule.count > 0)
     return Before(start.year + (rule.count - 1), start.month, start.day, today);
@@ -101,29 +102,29 @@ bool Ended(const icalrecurrencetype& rule, const icaltimetype& start, const Toda
 
 bool Yearly(icalcomponent* event, const icaltimetype& start, bool yearly, Today today,
             bool* repeats) {
-  icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+  icalproperty* rrule = g_ical->icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
   *repeats = rrule != nullptr;
   if (!rrule) return yearly && start.is_date;
-  if (icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) return false;
-  const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+  if (g_ical->icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) return false;
+  const icalrecurrencetype rule = g_ical->icalproperty_get_rrule(rrule);
   return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval == 1 && OnStartDay(rule, start) &&
          !Ended(rule, start, today);
 }
 
 void ReadEvent(icalcomponent* event, bool yearly, Today today, FoundDates* found) {
-  if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) return;  // a changed occurrence
-  const icaltimetype start = icalcomponent_get_dtstart(event);
-  if (icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
+  if (g_ical->icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) return;  // a changed occurrence
+  const icaltimetype start = g_ical->icalcomponent_get_dtstart(event);
+  if (g_ical->icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
     return found->Pass(Skip::kNoDate);
   bool repeats = false;
   if (!Yearly(event, start, yearly, today, &repeats)) return found->Pass(Skip::kNotYearly);
-  const char* summary = icalcomponent_get_summary(event);
+  const char* summary = g_ical->icalcomponent_get_summary(event);
   found->AddText(WithBlanksBack(summary ? summary : ""), start.month, start.day);
 }
 
 void ReadCalendar(icalcomponent* calendar, bool yearly, Today today, FoundDates* found) {
-  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-       event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+  for (icalcomponent* event = g_ical->icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       event; event = g_ical->icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
     ReadEvent(event, yearly, today, found);
 }
 
@@ -134,16 +135,16 @@ std::string Utf8OfCp437(std::string_view cp437) {
 }
 
 icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, LeapDay leap_day) {
-  icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_from_string("20000101T000000Z")));
-  icaltimetype start = icaltime_null_date();
+  icalcomponent* event = g_ical->icalcomponent_new(ICAL_VEVENT_COMPONENT);
+  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_uid(uid.c_str()));
+  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_dtstamp(g_ical->icaltime_from_string("20000101T000000Z")));
+  icaltimetype start = g_ical->icaltime_null_date();
   start.year = 2000;
   start.month = record.month;
   start.day = record.day;
-  icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_dtstart(start));
   icalrecurrencetype rule;
-  icalrecurrencetype_clear(&rule);
+  g_ical->icalrecurrencetype_clear(&rule);
   rule.freq = ICAL_YEARLY_RECURRENCE;
   if (record.month == kLeapMonth && record.day == kLeapDay && leap_day == LeapDay::kFeb28) {
     rule.by_month[0] = kLeapMonth;
@@ -151,8 +152,8 @@ icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, Le
   } else if (record.month == kLeapMonth && record.day == kLeapDay && leap_day == LeapDay::kMar1) {
     rule.by_year_day[0] = kMarch1InLeapYear;
   }
-  icalcomponent_add_property(event, icalproperty_new_rrule(rule));
-  icalcomponent_add_property(event, icalproperty_new_summary(Utf8OfCp437(record.message).c_str()));
+  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_rrule(rule));
+  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_summary(Utf8OfCp437(record.message).c_str()));
   return event;
 }
 
@@ -167,36 +168,40 @@ bool StartsWithLine(std::string_view text, std::string_view word) {
 
 }  // namespace
 
+bool ICalendarReady(std::string* why) {
+  g_ical = LoadIcalLibrary(why);
+  if (g_ical) g_ical->icalerror_set_errors_are_fatal(0);
+  return g_ical != nullptr;
+}
+
 bool IsICalendar(std::string_view text) { return StartsWithLine(text, "BEGIN:VCALENDAR"); }
 
 FoundDates ReadICalendarDates(const std::string& text, bool yearly, Today today) {
-  icalerror_set_errors_are_fatal(0);
   FoundDates found;
-  icalcomponent* root = icalparser_parse_string(WithEdgeBlanksKept(text).c_str());
+  icalcomponent* root = g_ical->icalparser_parse_string(WithEdgeBlanksKept(text).c_str());
   if (!root) return found;
-  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+  if (g_ical->icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
     ReadCalendar(root, yearly, today, &found);
   } else {
-    for (icalcomponent* calendar = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
-         calendar; calendar = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+    for (icalcomponent* calendar = g_ical->icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+         calendar; calendar = g_ical->icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
       ReadCalendar(calendar, yearly, today, &found);
   }
-  icalcomponent_free(root);
+  g_ical->icalcomponent_free(root);
   return found;
 }
 
 std::string WriteICalendar(const std::vector<ReminderRecord>& records,
                            const std::vector<std::string>& uids, LeapDay leap_day) {
-  icalerror_set_errors_are_fatal(0);
-  icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-  icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar, icalproperty_new_prodid("-//daymind//daymedit export//EN"));
+  icalcomponent* calendar = g_ical->icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+  g_ical->icalcomponent_add_property(calendar, g_ical->icalproperty_new_version("2.0"));
+  g_ical->icalcomponent_add_property(calendar, g_ical->icalproperty_new_prodid("-//daymind//daymedit export//EN"));
   for (size_t i = 0; i < records.size(); ++i)
-    icalcomponent_add_component(calendar, NewEvent(records[i], uids[i], leap_day));
-  char* written = icalcomponent_as_ical_string_r(calendar);
+    g_ical->icalcomponent_add_component(calendar, NewEvent(records[i], uids[i], leap_day));
+  char* written = g_ical->icalcomponent_as_ical_string_r(calendar);
   std::string text = written ? written : "";
   std::free(written);
-  icalcomponent_free(calendar);
+  g_ical->icalcomponent_free(calendar);
   return text;
 }
 

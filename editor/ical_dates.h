@@ -16,6 +16,10 @@ struct Today {
   int year, month, day;
 };
 
+// Loads libical, which the two functions below need; false (*why says why) when it is
+// missing.
+bool ICalendarReady(std::string* why);
+
 // Whether the text is an iCalendar file (its first line BEGIN:VCALENDAR).
 bool IsICalendar(std::string_view text);
 // The events that come every year on their start's month and day and have not ended by

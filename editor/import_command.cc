@@ -39,7 +39,9 @@ Source ReadSource(const Command& command, std::string_view argument, bool yearly
   const int err = standard_input ? dos::ReadStandardInput(&bytes)
                                  : dos::ReadHostFile(std::string(argument), &bytes);
   if (err) Refuse(command, source.name + ": " + dos::HostErrorText(err));
+  std::string why;
   if (IsICalendar(bytes)) {
+    if (!ICalendarReady(&why)) Fail(command, source.name + ": an iCalendar file, and " + why);
     source.found = ReadICalendarDates(bytes, yearly, today);
   } else if (IsVCard(bytes)) {
     source.found = ReadVCardDates(bytes);
@@ -91,7 +93,7 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
     rt::OpenForChange(file);
     rt::IOCheck();
     if (!rt::LockHeld(file))
-      Refuse(command, "data.dat cannot be locked here (the file system has no locks); nothing added");
+      Fail(command, "data.dat cannot be locked here (the file system has no locks); nothing added");
     rt::ReadRest(file, &bytes);
     rt::IOCheck();
   } else {

@@ -53,7 +53,7 @@ void RemoveCommand(const Command& command, const Arguments& arguments) {
       Refuse(command, "taking those out would join the lines around them and change another "
                       "reminder; nothing removed");
     case RemoveResult::kNoLock:
-      Refuse(command, "data.dat cannot be locked here (the file system has no locks); "
+      Fail(command, "data.dat cannot be locked here (the file system has no locks); "
                       "nothing removed");
   }
   for (const auto& [number, whole] : removed) {

@@ -1,0 +1,16 @@
+#include "host/dos/shared_library.h"
+
+#include <dlfcn.h>
+
+namespace dos {
+
+void* LoadLibrary(const char* file_name) { return dlopen(file_name, RTLD_NOW | RTLD_LOCAL); }
+
+void* LibraryFunction(void* library, const char* name) { return dlsym(library, name); }
+
+std::string LibraryError() {
+  const char* error = dlerror();
+  return error ? error : "";
+}
+
+}  // namespace dos
