@@ -32,13 +32,14 @@ class Drive(ScratchDrive):
 
 
 def traced_writes(path):
-    """The bytes of every write the program made, in order."""
+    """The bytes of every write the program made to the terminal, in order: to the file it
+    sent its first escape sequence to (a sanitizer's own probes write to pipes of its own)."""
     with open(path) as f:
         text = f.read()
-    writes = []
-    for m in re.finditer(r'write\(\d+, "((?:\\x[0-9a-f]{2})*)"', text):
-        writes.append(bytes.fromhex(m.group(1).replace("\\x", "")))
-    return writes
+    writes = [(int(m.group(1)), bytes.fromhex(m.group(2).replace("\\x", "")))
+              for m in re.finditer(r'write\((\d+), "((?:\\x[0-9a-f]{2})*)"', text)]
+    terminal = next((fd for fd, data in writes if b"\x1b[" in data), None)
+    return [data for fd, data in writes if fd == terminal]
 
 
 def row_text(cells, row):
