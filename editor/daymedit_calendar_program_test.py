@@ -118,6 +118,21 @@ class CalendarTest(DriveMixin, unittest.TestCase):
                 self.assertIn(reason, result.err.decode())
                 self.assertEqual(drive.snapshot(), before)
 
+    def test_a_read_only_or_linked_data_dat_is_refused(self):
+        for how, code in (("read-only", 5), ("link", 3)):
+            with self.subTest(how=how):
+                drive = self.drive(records(("dentist", 3, 9)))
+                if how == "read-only":
+                    os.chmod(drive.file("data.dat"), 0o444)
+                else:
+                    os.rename(drive.file("data.dat"), drive.file("real.dat"))
+                    os.symlink("real.dat", drive.file("data.dat"))
+                before = drive.snapshot()
+                result = self.edit(drive, "import", self.sample("contacts.vcf"))
+                self.assertRun(result, code, b"")
+                self.assertRegex(result.err, rb"^Runtime error %03d at " % code)
+                self.assertEqual(drive.snapshot(), before)
+
     def export(self, data, *args):
         drive = self.drive(data)
         result = self.edit(drive, "export", *args)

@@ -46,4 +46,22 @@ TEST(RemoveRemindersTest, KeepsEveryOtherByteAndFailsAtEachStepWithTheOldFileWho
   }
 }
 
+void RemoveFirst() {
+  std::vector<std::pair<size_t, ReminderRecord>> removed;
+  size_t missing = 0;
+  rt::Stop(RemoveReminders({1}, false, &removed, &missing) == RemoveResult::kNoLock ? 7 : 0);
+}
+
+TEST(RemoveRemindersTest, AFileSystemWithoutLocksIsRefusedWithNothingWritten) {
+  for (int err : {ENOLCK, EOPNOTSUPP}) {
+    FakeDisk disk;
+    disk.Put("data.dat", kBefore);
+    disk.FailAt(Op::kLock, 1, err);
+    const ChildEnd end = RunInChild(disk, "data.dat", RemoveFirst);
+    EXPECT_EQ(end.exit_code, 7);
+    EXPECT_EQ(end.file, kBefore);
+    EXPECT_EQ(end.calls[static_cast<int>(Op::kCreateBeside)], 0);
+  }
+}
+
 }  // namespace
