@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
+#include "host/dos/held_signals.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"
 

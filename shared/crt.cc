@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/dos/dos.h"
+#include "host/dos/signals.h"
 #include "host/bios/keys/keyboard.h"
 #include "host/bios/video.h"
 #include "shared/line_input.h"

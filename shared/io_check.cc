@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
+#include "host/dos/signals.h"
 #include "host/terminal/terminal.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"

@@ -2,6 +2,9 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
+#include "host/dos/held_signals.h"
+#include "host/dos/real_disk.h"
+#include "host/dos/signals.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"
 

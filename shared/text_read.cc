@@ -3,6 +3,7 @@
 #include "shared/text_read.h"
 
 #include "host/dos/dos.h"
+#include "host/dos/signals.h"
 #include "shared/runtime.h"
 #include "shared/runtime_internal.h"
 

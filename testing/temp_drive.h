@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/dos/dos.h"
+#include "host/dos/real_disk.h"
 
 class TempDrive {
  public:

@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace dos {
+#include "host/dos/file_access.h"
 
-enum class Access { kRead, kReadWrite };
-enum class Whence { kStart, kCurrent, kEnd };
+namespace dos {
 
 // Who may do what with a file: its permission bits, owner and group.
 struct Ownership {

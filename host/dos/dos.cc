@@ -8,6 +8,11 @@
 #include <ctime>
 #include <vector>
 
+#include "host/dos/disk.h"
+#include "host/dos/dos_errors.h"
+#include "host/dos/real_disk.h"
+#include "host/dos/signals.h"
+
 namespace dos {
 namespace {
 

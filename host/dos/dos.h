@@ -1,6 +1,6 @@
 // DOS services played by the host: files by handle on drive C, the date and the process
-// exit (signals in signals.h). Every file call returns 0 or a DOS error number
-// (dos_errors.h).
+// exit (signals in signals.h, the disk under the files in disk.h and real_disk.h). Every
+// file call returns 0 or a DOS error number (dos_errors.h).
 //
 // DOS handles are not host descriptors: 0 to 4 are the standard handles (input, output,
 // error; 3 and 4 are not connected), and every file opened takes the lowest free handle
@@ -12,11 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/dos/disk.h"
-#include "host/dos/dos_errors.h"
-#include "host/dos/held_signals.h"
-#include "host/dos/real_disk.h"
-#include "host/dos/signals.h"
+#include "host/dos/file_access.h"
 
 namespace dos {
 

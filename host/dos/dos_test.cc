@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/dos/dos_errors.h"
+
 #include "testing/temp_drive.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/dos/dos.h"
+#include "host/dos/signals.h"
 #include "host/bios/keys/key_decoder.h"
 #include "host/terminal/terminal.h"
 
