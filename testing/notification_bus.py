@@ -5,6 +5,7 @@ notification server on it (notification_server.py, run by /usr/bin/python3)."""
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -55,7 +56,8 @@ class NotificationBus:
             self.process = subprocess.Popen(
                 ["dbus-run-session", f"--config-file={config}", "--", SYSTEM_PYTHON, SERVER,
                  self.record, ready, *flags],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
+                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log,
+                start_new_session=True)
         deadline = time.monotonic() + WAIT
         while not os.path.exists(ready):
             if self.process.poll() is not None or time.monotonic() > deadline:
@@ -78,7 +80,15 @@ class NotificationBus:
             return []
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
+        # dbus-run-session ended by a signal leaves its bus daemon and the server behind:
+        # the whole process group goes, so no run of the tests leaves a bus running.
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
             self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
