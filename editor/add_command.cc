@@ -11,9 +11,9 @@
 namespace editor {
 namespace {
 
-const char* const kMonthNames[] = {"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 int32_t NumberArgument(const Command& command, std::string_view what, std::string_view word) {
   int32_t value = 0;
@@ -29,7 +29,8 @@ void AddCommand(const Command& command, const Arguments& arguments) {
   if (words.size() != 3) UsageError(command, "takes a message, a month and a day");
   const int32_t month = NumberArgument(command, "month", words[1]);
   const int32_t day = NumberArgument(command, "day", words[2]);
-  if (DaysInMonth(month) == 0) Refuse(command, "month " + std::to_string(month) + " is outside 1-12");
+  if (DaysInMonth(month) == 0)
+    Refuse(command, "month " + std::to_string(month) + " is outside 1-12");
   if (!IsPossibleDate(month, day))
     Refuse(command, std::string(kMonthNames[month - 1]) + " has no day " + std::to_string(day));
   std::string message;

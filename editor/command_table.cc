@@ -43,10 +43,11 @@ void PrintUsage(std::FILE* out) {
     std::string line = std::string(command.name) + " " + command.synopsis;
     std::fprintf(stdout, "  %-40s %s\n", line.c_str(), command.summary);
   }
-  std::fputs("\n  --help     show this help (after a command, the command's) and exit\n"
-             "  --version  show the version and exit\n"
-             "\nSee daymedit(1).\n",
-             stdout);
+  std::fputs(
+      "\n  --help     show this help (after a command, the command's) and exit\n"
+      "  --version  show the version and exit\n"
+      "\nSee daymedit(1).\n",
+      stdout);
   cmdline::EndAfterOutput("daymedit");
 }
 

@@ -35,7 +35,7 @@ struct Command {
 // The arguments without the options the command knows; an option it does not know, or
 // "--help" anywhere but alone, is a usage error. "--" ends the options.
 struct Option {
-  std::string_view name;  // "--dry-run", or "--leap-day=" for one that takes a value
+  std::string_view name;    // "--dry-run", or "--leap-day=" for one that takes a value
   std::string_view* value;  // set to the option's value (or to its name when it has none)
 };
 Arguments TakeOptions(const Command& command, const Arguments& arguments,

@@ -43,7 +43,10 @@ Arguments TakeOptions(const Command& command, const Arguments& arguments,
   Arguments rest;
   bool options_end = false;
   for (std::string_view word : arguments) {
-    if (options_end || word.size() < 2 || word[0] != '-') {
+    // A negative month or day is an argument (one that add refuses), not an option.
+    const bool negative_number =
+        word.size() >= 2 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+    if (options_end || word.size() < 2 || word[0] != '-' || negative_number) {
       rest.push_back(word);
       continue;
     }

@@ -37,8 +37,10 @@ Property ParseContentLine(const std::string& line) {
   bool quoted = false;
   size_t colon = std::string::npos;
   for (size_t i = 0; i < line.size() && colon == std::string::npos; ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    else if (line[i] == ':' && !quoted) colon = i;
+    if (line[i] == '"')
+      quoted = !quoted;
+    else if (line[i] == ':' && !quoted)
+      colon = i;
   }
   if (colon == std::string::npos) return property;
   std::string head = Upper(line.substr(0, colon));

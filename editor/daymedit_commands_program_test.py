@@ -74,7 +74,8 @@ class CommandsTest(DriveMixin, unittest.TestCase):
                     before = drive.snapshot()
                     if isinstance(message, str) and env is not UTF8:
                         message = message.encode(env["LC_ALL"].split(".")[1])
-                    result = self.run_edit(drive, "add", "--", message, month, day, env=env)
+                    words = [message, month, day] if month.startswith("-") else ["--", message, month, day]
+                    result = self.run_edit(drive, "add", *words, env=env)
                     self.assertRun(result, 2, b"")
                     charset = env["LC_ALL"].split(".")[1]
                     self.assertIn(reason, result.err.decode(charset), result)

@@ -61,7 +61,8 @@ void ExportCommand(const Command& command, const Arguments& arguments) {
       continue;
     }
     ReminderRecord whole = {std::string(record.message), record.month, record.day};
-    const int copy = copies[std::to_string(whole.month) + "/" + std::to_string(whole.day) + "/" + whole.message]++;
+    const int copy = copies[std::to_string(whole.month) + "/" + std::to_string(whole.day) + "/" +
+                            whole.message]++;
     uids.push_back(Uid(whole, copy));
     records.push_back(std::move(whole));
   }

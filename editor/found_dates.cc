@@ -6,11 +6,16 @@ namespace editor {
 
 const char* SkipReason(Skip skip) {
   switch (skip) {
-    case Skip::kNotYearly: return "not yearly";
-    case Skip::kNoCp437Form: return "no code page 437 form";
-    case Skip::kTooLong: return "too long";
-    case Skip::kNoDate: return "no date";
-    case Skip::kNoText: return "no text";
+    case Skip::kNotYearly:
+      return "not yearly";
+    case Skip::kNoCp437Form:
+      return "no code page 437 form";
+    case Skip::kTooLong:
+      return "too long";
+    case Skip::kNoDate:
+      return "no date";
+    case Skip::kNoText:
+      return "no text";
   }
   return "";
 }

@@ -95,8 +95,7 @@ bool Before(int year, int month, int day, const Today& today) {
 bool Ended(const icalrecurrencetype& rule, const icaltimetype& start, const Today& today) {
   if (!g_ical->icaltime_is_null_time(rule.until))
     return Before(rule.until.year, rule.until.month, rule.until.day, today);
-  if (rule.count > 0)
-    return Before(start.year + (rule.count - 1), start.month, start.day, today);
+  if (rule.count > 0) return Before(start.year + (rule.count - 1), start.month, start.day, today);
   return false;
 }
 
@@ -112,7 +111,8 @@ bool Yearly(icalcomponent* event, const icaltimetype& start, bool yearly, Today 
 }
 
 void ReadEvent(icalcomponent* event, bool yearly, Today today, FoundDates* found) {
-  if (g_ical->icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) return;  // a changed occurrence
+  if (g_ical->icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+    return;  // a changed occurrence
   const icaltimetype start = g_ical->icalcomponent_get_dtstart(event);
   if (g_ical->icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
     return found->Pass(Skip::kNoDate);
@@ -123,7 +123,8 @@ void ReadEvent(icalcomponent* event, bool yearly, Today today, FoundDates* found
 }
 
 void ReadCalendar(icalcomponent* calendar, bool yearly, Today today, FoundDates* found) {
-  for (icalcomponent* event = g_ical->icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+  for (icalcomponent* event =
+           g_ical->icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
        event; event = g_ical->icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
     ReadEvent(event, yearly, today, found);
 }
@@ -137,7 +138,8 @@ std::string Utf8OfCp437(std::string_view cp437) {
 icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, LeapDay leap_day) {
   icalcomponent* event = g_ical->icalcomponent_new(ICAL_VEVENT_COMPONENT);
   g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_uid(uid.c_str()));
-  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_dtstamp(g_ical->icaltime_from_string("20000101T000000Z")));
+  g_ical->icalcomponent_add_property(
+      event, g_ical->icalproperty_new_dtstamp(g_ical->icaltime_from_string("20000101T000000Z")));
   icaltimetype start = g_ical->icaltime_null_date();
   start.year = 2000;
   start.month = record.month;
@@ -153,7 +155,8 @@ icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, Le
     rule.by_year_day[0] = kMarch1InLeapYear;
   }
   g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_rrule(rule));
-  g_ical->icalcomponent_add_property(event, g_ical->icalproperty_new_summary(Utf8OfCp437(record.message).c_str()));
+  g_ical->icalcomponent_add_property(
+      event, g_ical->icalproperty_new_summary(Utf8OfCp437(record.message).c_str()));
   return event;
 }
 
@@ -183,8 +186,10 @@ FoundDates ReadICalendarDates(const std::string& text, bool yearly, Today today)
   if (g_ical->icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
     ReadCalendar(root, yearly, today, &found);
   } else {
-    for (icalcomponent* calendar = g_ical->icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
-         calendar; calendar = g_ical->icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+    for (icalcomponent* calendar =
+             g_ical->icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+         calendar;
+         calendar = g_ical->icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
       ReadCalendar(calendar, yearly, today, &found);
   }
   g_ical->icalcomponent_free(root);
@@ -195,7 +200,8 @@ std::string WriteICalendar(const std::vector<ReminderRecord>& records,
                            const std::vector<std::string>& uids, LeapDay leap_day) {
   icalcomponent* calendar = g_ical->icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
   g_ical->icalcomponent_add_property(calendar, g_ical->icalproperty_new_version("2.0"));
-  g_ical->icalcomponent_add_property(calendar, g_ical->icalproperty_new_prodid("-//daymind//daymedit export//EN"));
+  g_ical->icalcomponent_add_property(
+      calendar, g_ical->icalproperty_new_prodid("-//daymind//daymedit export//EN"));
   for (size_t i = 0; i < records.size(); ++i)
     g_ical->icalcomponent_add_component(calendar, NewEvent(records[i], uids[i], leap_day));
   char* written = g_ical->icalcomponent_as_ical_string_r(calendar);

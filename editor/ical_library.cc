@@ -11,11 +11,12 @@ const IcalLibrary* LoadIcalLibrary(std::string* why) {
   if (!loaded) {
     loaded = true;
     void* handle = dos::LoadLibrary("libical.so.3");
-    if (!handle) error = "libical.so.3 (Debian package libical3) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_ICAL_FIND(name)                                                            \
-  if (handle && error.empty()) {                                                          \
+    if (!handle)
+      error = "libical.so.3 (Debian package libical3) cannot be loaded: " + dos::LibraryError();
+#define EDITOR_ICAL_FIND(name)                                                                    \
+  if (handle && error.empty()) {                                                                  \
     library.name = reinterpret_cast<decltype(library.name)>(dos::LibraryFunction(handle, #name)); \
-    if (!library.name) error = "libical.so.3 lacks " #name;                                \
+    if (!library.name) error = "libical.so.3 lacks " #name;                                       \
   }
     EDITOR_ICAL_FUNCTIONS(EDITOR_ICAL_FIND)
 #undef EDITOR_ICAL_FIND

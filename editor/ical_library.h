@@ -9,32 +9,32 @@
 
 namespace editor {
 
-#define EDITOR_ICAL_FUNCTIONS(X) \
-  X(icalcomponent_add_component) \
-  X(icalcomponent_add_property) \
-  X(icalcomponent_as_ical_string_r) \
-  X(icalcomponent_free) \
-  X(icalcomponent_get_dtstart) \
+#define EDITOR_ICAL_FUNCTIONS(X)       \
+  X(icalcomponent_add_component)       \
+  X(icalcomponent_add_property)        \
+  X(icalcomponent_as_ical_string_r)    \
+  X(icalcomponent_free)                \
+  X(icalcomponent_get_dtstart)         \
   X(icalcomponent_get_first_component) \
-  X(icalcomponent_get_first_property) \
-  X(icalcomponent_get_next_component) \
-  X(icalcomponent_get_next_property) \
-  X(icalcomponent_get_summary) \
-  X(icalcomponent_isa) \
-  X(icalcomponent_new) \
-  X(icalerror_set_errors_are_fatal) \
-  X(icalparser_parse_string) \
-  X(icalproperty_get_rrule) \
-  X(icalproperty_new_dtstamp) \
-  X(icalproperty_new_dtstart) \
-  X(icalproperty_new_prodid) \
-  X(icalproperty_new_rrule) \
-  X(icalproperty_new_summary) \
-  X(icalproperty_new_uid) \
-  X(icalproperty_new_version) \
-  X(icalrecurrencetype_clear) \
-  X(icaltime_from_string) \
-  X(icaltime_is_null_time) \
+  X(icalcomponent_get_first_property)  \
+  X(icalcomponent_get_next_component)  \
+  X(icalcomponent_get_next_property)   \
+  X(icalcomponent_get_summary)         \
+  X(icalcomponent_isa)                 \
+  X(icalcomponent_new)                 \
+  X(icalerror_set_errors_are_fatal)    \
+  X(icalparser_parse_string)           \
+  X(icalproperty_get_rrule)            \
+  X(icalproperty_new_dtstamp)          \
+  X(icalproperty_new_dtstart)          \
+  X(icalproperty_new_prodid)           \
+  X(icalproperty_new_rrule)            \
+  X(icalproperty_new_summary)          \
+  X(icalproperty_new_uid)              \
+  X(icalproperty_new_version)          \
+  X(icalrecurrencetype_clear)          \
+  X(icaltime_from_string)              \
+  X(icaltime_is_null_time)             \
   X(icaltime_null_date)
 
 struct IcalLibrary {

@@ -46,8 +46,9 @@ Source ReadSource(const Command& command, std::string_view argument, bool yearly
   } else if (IsVCard(bytes)) {
     source.found = ReadVCardDates(bytes);
   } else if (!ReadReminderFileDates(bytes, &source.found)) {
-    Refuse(command, source.name + ": neither a calendar, nor a card, nor a reminder file "
-                                  "(a number that is none: error 106)");
+    Refuse(command, source.name +
+                        ": neither a calendar, nor a card, nor a reminder file "
+                        "(a number that is none: error 106)");
   }
   return source;
 }
@@ -56,7 +57,8 @@ std::vector<ReminderRecord> RecordsOf(std::string_view bytes) {
   std::vector<ReminderRecord> present;
   ReminderScanner scanner(bytes);
   RecordInFile record;
-  while (scanner.Next(&record)) present.push_back({std::string(record.message), record.month, record.day});
+  while (scanner.Next(&record))
+    present.push_back({std::string(record.message), record.month, record.day});
   if (scanner.error()) rt::RunError(scanner.error());
   return present;
 }
@@ -81,7 +83,8 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
   const dos::Date date = dos::GetDate();
   const Today today = {date.year, date.month, date.day};
   std::vector<Source> sources;
-  for (std::string_view file : files) sources.push_back(ReadSource(command, file, !yearly.empty(), today));
+  for (std::string_view file : files)
+    sources.push_back(ReadSource(command, file, !yearly.empty(), today));
 
   // The file is read, compared and replaced under its lock, so that no other writer's
   // change comes in between.
@@ -107,8 +110,10 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
     report += ImportReport(plain_text.Convert(source.name), count, source.found);
   }
   if (dry_run.empty()) {
-    if (plan.additions().empty()) rt::Close(file);
-    else rt::ReplaceFile(file, WithRecordsAppended(bytes, plan.additions()));
+    if (plan.additions().empty())
+      rt::Close(file);
+    else
+      rt::ReplaceFile(file, WithRecordsAppended(bytes, plan.additions()));
     rt::IOCheck();
   }
   PutOutput(report);

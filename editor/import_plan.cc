@@ -37,7 +37,8 @@ std::string ImportReport(const std::string& name, const ImportCount& count,
                      std::to_string(count.already_there) + " already there";
   for (size_t kind = 0; kind < kSkipKinds; ++kind)
     if (found.skipped[kind])
-      line += ", " + std::to_string(found.skipped[kind]) + " skipped (" + SkipReason(Skip(kind)) + ")";
+      line +=
+          ", " + std::to_string(found.skipped[kind]) + " skipped (" + SkipReason(Skip(kind)) + ")";
   return line + "\n";
 }
 

@@ -55,8 +55,7 @@ std::string MessageFromUtf8(std::string_view utf8, std::string* cp437) {
              ", which code page 437 has only as a control byte";
     *cp437 += char(byte);
   }
-  if (unfinished)
-    return "the message is not valid in the locale's character set";
+  if (unfinished) return "the message is not valid in the locale's character set";
   if (characters > kMessageMax)
     return "the message is " + std::to_string(characters) + " characters long; at most " +
            std::to_string(kMessageMax);

@@ -50,11 +50,13 @@ void RemoveCommand(const Command& command, const Arguments& arguments) {
       Refuse(command, "there is no reminder " + std::to_string(missing) +
                           " (see daymedit list); nothing removed");
     case RemoveResult::kWouldChange:
-      Refuse(command, "taking those out would join the lines around them and change another "
-                      "reminder; nothing removed");
+      Refuse(command,
+             "taking those out would join the lines around them and change another "
+             "reminder; nothing removed");
     case RemoveResult::kNoLock:
-      Fail(command, "data.dat cannot be locked here (the file system has no locks); "
-                      "nothing removed");
+      Fail(command,
+           "data.dat cannot be locked here (the file system has no locks); "
+           "nothing removed");
   }
   for (const auto& [number, whole] : removed) {
     RecordInFile record;

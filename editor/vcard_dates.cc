@@ -59,7 +59,7 @@ bool ParseDate(std::string_view value, CardDate* date) {
 
 struct Card {
   std::string formatted_name;
-  std::string name;  // from N: given and family name
+  std::string name;                                        // from N: given and family name
   std::vector<std::pair<std::string, std::string>> dates;  // (property, value)
   std::vector<std::string> date_params;
 };
@@ -84,9 +84,12 @@ void AddDates(const Card& card, FoundDates* found) {
 std::string NameOfN(std::string_view value) {
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size()) parts.back() += value[++i];
-    else if (value[i] == ';') parts.emplace_back();
-    else parts.back() += value[i];
+    if (value[i] == '\\' && i + 1 < value.size())
+      parts.back() += value[++i];
+    else if (value[i] == ';')
+      parts.emplace_back();
+    else
+      parts.back() += value[i];
   }
   std::string name;
   for (size_t index : {size_t(1), size_t(0)}) {

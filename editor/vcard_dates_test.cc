@@ -38,7 +38,8 @@ TEST(VCardDatesTest, BirthdaysAndAnniversariesOfVersion3And4) {
 }
 
 TEST(VCardDatesTest, ANameTooLongForAMessageIsPassedOver) {
-  const std::string card = "BEGIN:VCARD\r\nFN:" + std::string(120, 'x') + "\r\nBDAY:--0101\r\nEND:VCARD\r\n";
+  const std::string card =
+      "BEGIN:VCARD\r\nFN:" + std::string(120, 'x') + "\r\nBDAY:--0101\r\nEND:VCARD\r\n";
   const editor::FoundDates found = editor::ReadVCardDates(card);
   EXPECT_TRUE(found.records.empty());
   EXPECT_EQ(found.skipped[size_t(editor::Skip::kTooLong)], 1);

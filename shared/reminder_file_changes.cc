@@ -31,13 +31,19 @@ RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
   std::string bytes;
   if (int error = ReadWholeFile(file.handle, &bytes)) rt::RunError(error);
   switch (TakeOutRecords(&bytes, numbers, removed, missing)) {
-    case Removal::kDone: break;
-    case Removal::kInvalidNumericFormat: rt::RunError(rt::kInvalidNumericFormat);
-    case Removal::kNoSuchRecord: return RemoveResult::kNoSuchRecord;
-    case Removal::kWouldChange: return RemoveResult::kWouldChange;
+    case Removal::kDone:
+      break;
+    case Removal::kInvalidNumericFormat:
+      rt::RunError(rt::kInvalidNumericFormat);
+    case Removal::kNoSuchRecord:
+      return RemoveResult::kNoSuchRecord;
+    case Removal::kWouldChange:
+      return RemoveResult::kWouldChange;
   }
-  if (dry_run) rt::Close(file);
-  else rt::ReplaceFile(file, bytes);
+  if (dry_run)
+    rt::Close(file);
+  else
+    rt::ReplaceFile(file, bytes);
   rt::IOCheck();
   return RemoveResult::kRemoved;
 }

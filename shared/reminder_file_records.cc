@@ -181,8 +181,10 @@ Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
   // Records taken out one after another leave one gap.
   std::vector<Span> gaps;
   for (const Span& span : spans) {
-    if (!gaps.empty() && gaps.back().end == span.start) gaps.back().end = span.end;
-    else gaps.push_back(span);
+    if (!gaps.empty() && gaps.back().end == span.start)
+      gaps.back().end = span.end;
+    else
+      gaps.push_back(span);
   }
   // Where the bytes before a gap end in a lone CR, an LF after it would join that line.
   for (const Span& gap : gaps) {
@@ -202,7 +204,8 @@ Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
   return Removal::kDone;
 }
 
-std::string WithRecordsAppended(std::string_view bytes, const std::vector<ReminderRecord>& records) {
+std::string WithRecordsAppended(std::string_view bytes,
+                                const std::vector<ReminderRecord>& records) {
   constexpr size_t kTailExamined = 128;
   const size_t tail = bytes.size() > kTailExamined ? bytes.size() - kTailExamined : 0;
   const size_t mark = bytes.find(char(rt::kCtrlZ), tail);
@@ -214,7 +217,8 @@ std::string WithRecordsAppended(std::string_view bytes, const std::vector<Remind
   if (!line_start) appended += "\r\n";
   for (const ReminderRecord& record : records) {
     appended += record.message;
-    appended += "\r\n" + std::to_string(record.month) + "\r\n" + std::to_string(record.day) + "\r\n";
+    appended +=
+        "\r\n" + std::to_string(record.month) + "\r\n" + std::to_string(record.day) + "\r\n";
   }
   return appended;
 }

@@ -23,7 +23,8 @@ Records ReadByDisplay(const std::string& bytes) {
   rt::OpenForReading(file);
   Records records;
   ReminderRecord record;
-  while (ReadReminder(file, &record)) records.emplace_back(record.message, record.month, record.day);
+  while (ReadReminder(file, &record))
+    records.emplace_back(record.message, record.month, record.day);
   rt::Close(file);
   return records;
 }
@@ -114,12 +115,8 @@ TEST(ReminderRemovalTest, TakesOutTheRecordsAndKeepsEveryOtherByte) {
     std::vector<size_t> removed;
   };
   const Case cases[] = {
-      {{1}, b + c + tail, {1}},
-      {{2}, a + c + tail, {2}},
-      {{3, 1}, b + tail, {1, 3}},
-      {{2, 2}, a + c + tail, {2}},
-      {{1, 2, 3}, tail, {1, 2, 3}},
-      {{}, a + b + c + tail, {}},
+      {{1}, b + c + tail, {1}},    {{2}, a + c + tail, {2}},     {{3, 1}, b + tail, {1, 3}},
+      {{2, 2}, a + c + tail, {2}}, {{1, 2, 3}, tail, {1, 2, 3}}, {{}, a + b + c + tail, {}},
   };
   for (const Case& c_ : cases) {
     SCOPED_TRACE(testing::PrintToString(c_.numbers));
@@ -147,12 +144,9 @@ TEST(ReminderRemovalTest, RefusesANumberOutsideTheListAndAChangeOfTheRest) {
     Removal result;
   };
   const Case cases[] = {
-      {two, {3}, Removal::kNoSuchRecord},
-      {two, {1, 0}, Removal::kNoSuchRecord},
-      {glued, {2}, Removal::kWouldChange},
-      {glued, {2, 3}, Removal::kDone},
-      {glued, {1}, Removal::kDone},
-      {"a\r\nmarch\r\n", {1}, Removal::kInvalidNumericFormat},
+      {two, {3}, Removal::kNoSuchRecord},  {two, {1, 0}, Removal::kNoSuchRecord},
+      {glued, {2}, Removal::kWouldChange}, {glued, {2, 3}, Removal::kDone},
+      {glued, {1}, Removal::kDone},        {"a\r\nmarch\r\n", {1}, Removal::kInvalidNumericFormat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -180,7 +174,8 @@ TEST(ReminderRemovalTest, AppendedAsTheAppendWrites) {
   const std::vector<ReminderRecord> records = {{"x", 1, -2}, {"y", 12, 31}};
   const std::string written = "x\r\n1\r\n-2\r\ny\r\n12\r\n31\r\n";
   EXPECT_EQ(WithRecordsAppended("", records), written);
-  EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\r\n\x1atail\x1a", records), "a\r\n1\r\n2\r\n" + written);
+  EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\r\n\x1atail\x1a", records),
+            "a\r\n1\r\n2\r\n" + written);
   const std::string far = "\x1a" + std::string(128, 'z');
   EXPECT_EQ(WithRecordsAppended(far, records), far + "\r\n" + written);
   EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2", records), "a\r\n1\r\n2\r\n" + written);
