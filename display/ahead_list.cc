@@ -18,7 +18,10 @@ AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day) {
   messages_.resize(size_t(days));
   dos::Date date = first;
   for (int i = 0; i < days; ++i, date = DayAfter(date)) {
-    date_texts_.push_back(DateText(date) + '\t');
+    const std::string text = ::DateText(date) + '\t';  // at most "wednesday-12/31/65535\t"
+    DateText& kept = date_texts_.emplace_back();
+    std::memcpy(kept.bytes, text.data(), text.size());
+    kept.size = text.size();
     for (int month = 1; month <= kLastMonth; ++month) {
       for (int day = 1; day <= kLastDay; ++day) {
         Days& due = due_[month][day];
@@ -42,7 +45,11 @@ void AheadList::Add(int32_t month, int32_t day, std::string_view message) {
       blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(kBlock), 0});
     Block& block = blocks.back();
     block.bytes[block.used] = char(uint8_t(message.size()));
-    std::memcpy(block.bytes.get() + block.used + 1, message.data(), message.size());
+    // Eight bytes at a time, in place: the messages are short.
+    char* to = block.bytes.get() + block.used + 1;
+    size_t at = 0;
+    for (; message.size() - at >= 8; at += 8) std::memcpy(to + at, message.data() + at, 8);
+    for (; at < message.size(); ++at) to[at] = message[at];
     block.used += size;
   }
 }

@@ -45,25 +45,31 @@ class AheadList {
   };
   Days due_[13][32];  // the days a record of [month][day] is due on
   MonthDaySet due_dates_;
-  std::vector<std::string> date_texts_;          // "friday-3/9/2029<TAB>"
+  // "friday-3/9/2029<TAB>", in room of a fixed size so that it is copied in place.
+  static constexpr size_t kDateRoom = 32;
+  struct DateText {
+    char bytes[kDateRoom];
+    size_t size;
+  };
+  std::vector<DateText> date_texts_;
   std::vector<std::vector<Block>> messages_;     // each day's
 };
 
 template <typename Write>
 void AheadList::Lines(const plain::PlainText& plain, Write write) const {
   // Room for one more line past the part: its date, 255 characters at their widest, LF.
-  constexpr size_t kLongestLine = 32 + 255 * plain::PlainText::kWidest + 1;
+  constexpr size_t kLongestLine = kDateRoom + 255 * plain::PlainText::kWidest + 1;
   std::vector<char> part(kPart + kLongestLine);
   char* const start = part.data();
   char* end = start;
   for (size_t day = 0; day < messages_.size(); ++day) {
-    const std::string& date = date_texts_[day];
+    const DateText& date = date_texts_[day];
     for (const Block& block : messages_[day]) {
       const char* kept = block.bytes.get();
       for (size_t at = 0; at < block.used;) {
         const size_t length = uint8_t(kept[at]);
-        std::memcpy(end, date.data(), date.size());
-        end = plain.Put(std::string_view(kept + at + 1, length), end + date.size());
+        std::memcpy(end, date.bytes, kDateRoom);
+        end = plain.Put(std::string_view(kept + at + 1, length), end + date.size);
         *end++ = '\n';
         at += 1 + length;
         if (size_t(end - start) >= kPart) {

@@ -46,23 +46,16 @@ PlainText::PlainText(const std::string& charset) {
 }
 
 char* PlainText::Put(std::string_view cp437, char* out) const {
-  // Runs of printable ASCII, the usual message, go over whole; eight bytes are looked at
-  // together while none of them needs a form of its own.
-  size_t start = 0;
-  size_t i = 0;
-  for (; i + 8 <= cp437.size() && AllPrintable(cp437.data() + i); i += 8) {
+  const char* p = cp437.data();
+  const char* const end = p + cp437.size();
+  // Eight bytes at a time while none of them needs a form of its own: the usual message.
+  for (; end - p >= 8 && AllPrintable(p); p += 8, out += 8) std::memcpy(out, p, 8);
+  for (; p < end; ++p) {
+    const Form& form = forms_[uint8_t(*p)];
+    std::memcpy(out, form.bytes, kWidest);  // a fixed size, copied in place
+    out += form.size;
   }
-  for (; i < cp437.size(); ++i) {
-    const uint8_t byte = uint8_t(cp437[i]);
-    if (byte >= kFirstPrintable && byte < kDelete) continue;
-    std::memcpy(out, cp437.data() + start, i - start);
-    out += i - start;
-    std::memcpy(out, forms_[byte].bytes, kWidest);
-    out += forms_[byte].size;
-    start = i + 1;
-  }
-  std::memcpy(out, cp437.data() + start, cp437.size() - start);
-  return out + (cp437.size() - start);
+  return out;
 }
 
 void PlainText::Append(std::string_view cp437, std::string* out) const {
