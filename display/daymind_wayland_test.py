@@ -89,9 +89,31 @@ class Compositor:
 
         display, ipc = self.wait(sockets, "sway never opened its sockets")
         self.env = dict(base, WAYLAND_DISPLAY=display,
-                        SWAYSOCK=os.path.join(self.runtime, ipc))
+                        SWAYSOCK=os.path.join(self.runtime, ipc), **self.sanitizer_options())
+
+    def sanitizer_options(self):
+        """A sanitizer build's options, passed on; its reports written where the user may
+        write, and handed on to the folder they were meant for when the compositor closes."""
+        self.reports, options = [], {}
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            value = os.environ.get(name)
+            if value is None:
+                continue
+            fields = value.split(":")
+            for i, field in enumerate(fields):
+                if field.startswith("log_path=") and ROOT:
+                    folder = os.path.join(self.dir, name.lower())
+                    os.mkdir(folder, 0o700)
+                    self.own(folder)
+                    self.reports.append((folder, field[len("log_path="):]))
+                    fields[i] = "log_path=" + os.path.join(folder, "report")
+            options[name] = ":".join(fields)
+        return options
 
     def close(self):
+        for folder, meant in getattr(self, "reports", ()):
+            for name in os.listdir(folder):  # "report.PID" becomes "MEANT.PID"
+                shutil.copy(os.path.join(folder, name), meant + name[len("report"):])
         if self.server is not None:
             self.server.terminate()
             self.server.wait(timeout=10)
