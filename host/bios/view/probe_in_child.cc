@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,8 +15,11 @@ namespace {
 
 constexpr char kSucceeded = 'y';
 
-// The child: nothing of the program's signal handling or output, one byte of verdict.
-[[noreturn]] void RunChild(bool (*attempt)(), int report) {
+// The child: nothing of the program's signal handling or output, one byte of verdict; it
+// ends with the program, should the program end before it.
+[[noreturn]] void RunChild(bool (*attempt)(), int report, pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(0);
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
@@ -63,6 +67,7 @@ char AwaitVerdict(int report, int time_limit_ms) {
 bool SucceedsInChild(bool (*attempt)(), int time_limit_ms) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) {
     close(report[0]);
@@ -71,7 +76,7 @@ bool SucceedsInChild(bool (*attempt)(), int time_limit_ms) {
   }
   if (child == 0) {
     close(report[0]);
-    RunChild(attempt, report[1]);
+    RunChild(attempt, report[1], parent);
   }
   close(report[1]);
   const char verdict = AwaitVerdict(report[0], time_limit_ms);
