@@ -34,11 +34,12 @@ struct Option {
 };
 
 bool TakeAhead(std::optional<std::string_view> value, DaymindOptions* options) {
-  if (value->empty() || value->size() > 3) return false;
+  if (value->empty()) return false;
   int days = 0;
   for (char c : *value) {
     if (c < '0' || c > '9') return false;
     days = days * 10 + (c - '0');
+    if (days > kMostDaysAhead) return false;  // before it can overflow
   }
   if (days < 1 || days > kMostDaysAhead) return false;
   options->ahead_days = days;

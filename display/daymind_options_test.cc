@@ -26,6 +26,7 @@ TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
       {{"--ahead=366"}, 366, false, LeapDay::kNowhere},
       {{"--ahead", "1", "--leap-day=mar1"}, 1, false, LeapDay::kMar1},
       {{"--leap-day", "feb28", "--ahead=007"}, 7, false, LeapDay::kFeb28},
+      {{"--ahead", "0000000000366"}, 366, false, LeapDay::kNowhere},
       {{"--catch-up", "--leap-day=feb28"}, 0, true, LeapDay::kFeb28},
       {{"--leap-day=mar1", "--catch-up"}, 0, true, LeapDay::kMar1},
   };
