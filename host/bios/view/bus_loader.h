@@ -1,4 +1,4 @@
-// sd-bus, libsystemd's D-Bus client, loaded when the first notification is sent (dlopen), so
+// sd-bus, libsystemd's D-Bus client, loaded when the first notification is sent, so
 // that the programs do not link it and a run without notifications pays nothing for it.
 // sd-bus rather than libdbus or GDBus: two calls (connect to the session bus, call a method
 // and wait for its answer) with no main loop and no object system, from a library that is
