@@ -324,6 +324,12 @@ class RemoveTest(SetupTestCase):
                 self.assertEqual(home.files(), before)
                 self.assertEqual(home.runs(), [])
 
+    def test_script_is_plain_sh_that_shellcheck_passes(self):
+        shellcheck = need("shellcheck")
+        check = subprocess.run([shellcheck, "-s", "sh", program("daymind-setup")],
+                               capture_output=True, text=True)
+        self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+
     def test_help_and_manual_page_list_every_option(self):
         home = self.make_home()
         out = self.assertSetup(home.setup("--help"))
