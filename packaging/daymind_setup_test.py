@@ -483,10 +483,13 @@ class RealProgramTest(SetupTestCase):
         self.assertSetup(result)
         write(os.path.join(home.drive, "data.dat"), records(("dentist", 3, 9)))
         start = os.path.join(home.root, "start.sh")
+        # A sanitizer build's options go along, so that its run time can follow faketime.
+        sanitizers = "".join(" %s=%s" % (name, shlex.quote(os.environ[name]))
+                             for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if name in os.environ)
         with open(start, "w") as f:
             f.write("#!/bin/sh\ncd /\nexec env -i HOME=%s PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 "
-                    "LD_PRELOAD=%s FAKETIME='@2029-03-09 12:00:00' bash -l -i\n"
-                    % (shlex.quote(home.home), faketime))
+                    "LD_PRELOAD=%s FAKETIME='@2029-03-09 12:00:00'%s bash -l -i\n"
+                    % (shlex.quote(home.home), faketime, sanitizers))
         os.chmod(start, 0o755)
         screen = TmuxScreen(start, drive=home.root)
         self.addCleanup(screen.close)
