@@ -17,6 +17,7 @@
 #include "host/dos/dos.h"
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
+#include "shared/runtime_internal.h"
 #include "testing/fake_disk.h"
 
 namespace {
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt::WriteLine(file, static_cast<int32_t>(day));
   rt::Close(file);
   const int result = rt::TakeIOResult();
-  if (file.mode != rt::FileMode::kClosed) dos::Close(file.handle);  // as the exit would
+  // The handle a failed close left open, closed as the exit would.
+  if (file.mode() != rt::FileMode::kClosed) dos::Close(rt::internal::StateOf(file).handle);
 
   const std::string after = disk.Get("data.dat");
   const std::string record =

@@ -45,7 +45,7 @@ int Retried(Step step) {
 
 // Puts back the bytes cut off at the Ctrl-Z, over whatever new text stands there, and the
 // old length.
-int PutBack(TextFile& f, uint16_t handle) {
+int PutBack(TextFileState& f, uint16_t handle) {
   if (!f.append_cut.empty()) {
     int err = Retried([&] {
       int e = dos::Seek(handle, f.append_start, dos::Whence::kStart, nullptr);
@@ -57,7 +57,7 @@ int PutBack(TextFile& f, uint16_t handle) {
   return Retried([&] { return dos::Commit(handle); });
 }
 
-void ReportNotPutBack(const TextFile& f, int error) {
+void ReportNotPutBack(const TextFileState& f, int error) {
   char report[128];
   int n = snprintf(report, sizeof report, "File %s not put back: error %03d.\r\n",
                    f.name.c_str(), error);
@@ -65,7 +65,7 @@ void ReportNotPutBack(const TextFile& f, int error) {
                                                   ? static_cast<size_t>(n) : sizeof report - 1);
 }
 
-void EndStep(TextFile& f) {
+void EndStep(TextFileState& f) {
   f.appending = false;
   f.append_cut.clear();
   g_in_step = false;
@@ -73,13 +73,13 @@ void EndStep(TextFile& f) {
 }
 
 // Undoes the step through the open handle.
-void RollBack(TextFile& f) {
+void RollBack(TextFileState& f) {
   if (int err = PutBack(f, f.handle)) ReportNotPutBack(f, err);
   EndStep(f);
 }
 
 // Undoes the step after its handle is gone, through the file opened anew by name.
-void RollBackClosed(TextFile& f) {
+void RollBackClosed(TextFileState& f) {
   uint16_t handle = 0;
   int err = Retried([&] { return dos::Open(f.name, dos::Access::kReadWrite, &handle); });
   if (!err) {
@@ -92,7 +92,7 @@ void RollBackClosed(TextFile& f) {
 
 // The step begins: signals wait, and the file is cut at the Ctrl-Z. After a failure the
 // file is back as it was and the step is over.
-int BeginStep(TextFile& f) {
+int BeginStep(TextFileState& f) {
   dos::HoldSignals();
   g_in_step = true;
   if (f.append_cut.empty()) return 0;
@@ -115,7 +115,7 @@ bool EndsALine(const char* before, size_t count, bool from_the_start) {
 
 bool internal::InAppendStep() { return g_in_step; }
 
-int internal::StartAppend(TextFile& f) {
+int internal::StartAppend(TextFileState& f) {
   int64_t size = 0;
   if (int err = dos::Seek(f.handle, 0, dos::Whence::kEnd, &size)) return err;
   size_t look = size < static_cast<int64_t>(kAppendLookBack) ? static_cast<size_t>(size)
@@ -144,7 +144,7 @@ int internal::StartAppend(TextFile& f) {
   return 0;
 }
 
-int internal::AppendWrite(TextFile& f, const uint8_t* data, size_t count) {
+int internal::AppendWrite(TextFileState& f, const uint8_t* data, size_t count) {
   if (!g_in_step) {
     if (int err = BeginStep(f)) return err;
   }
@@ -161,7 +161,7 @@ int internal::AppendWrite(TextFile& f, const uint8_t* data, size_t count) {
   return err;
 }
 
-int internal::FinishAppend(TextFile& f) {
+int internal::FinishAppend(TextFileState& f) {
   int err = g_in_step ? 0 : BeginStep(f);
   if (err) {
     dos::Close(f.handle);

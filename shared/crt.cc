@@ -1,7 +1,6 @@
 // The console over the video BIOS and the BIOS keyboard.
 #include "shared/crt.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "host/dos/dos.h"
@@ -84,7 +83,7 @@ Console g_console;
 
 void Bind(rt::TextFile& f, rt::FileMode mode) {
   rt::BindDevice(f, &g_console, mode);
-  memset(f.buffer.get(), 0, f.capacity);  // nothing to recall before the first line
+  rt::ClearBuffer(f);  // nothing to recall before the first line
 }
 
 }  // namespace

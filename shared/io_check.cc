@@ -27,7 +27,8 @@ uint16_t Hash16(const char* text) {
   if (!g_exiting) {
     g_exiting = true;
     g_in_out_res = 0;
-    if (Output().mode == FileMode::kOutput) internal::FlushBuffer(Output());
+    TextFileState& out = internal::StateOf(Output());
+    if (out.mode == FileMode::kOutput) internal::FlushBuffer(out);
   }
   term::Restore();
   dos::RestoreHandlers();
@@ -80,7 +81,7 @@ void CheckBreak() {
   if (dos::TerminatePending()) Stop(kExitBreak);
   // Standard output bound to the console: the console shows the break at its next read
   // or write.
-  bool console_takes_break = Output().device != nullptr;
+  bool console_takes_break = internal::StateOf(Output()).device != nullptr;
   if (!console_takes_break && dos::BreakPending()) Stop(kExitBreak);
 }
 
@@ -89,7 +90,7 @@ void TakeBreakNow() {
   if (dos::TerminatePending()) Stop(kExitBreak);
   if (!dos::BreakPending()) return;
   // The console shows a break at the end of a write: an empty one takes it there.
-  if (Output().device) Output().device->Flush(nullptr, 0);
+  if (TextDevice* console = internal::StateOf(Output()).device) console->Flush(nullptr, 0);
   Stop(kExitBreak);
 }
 

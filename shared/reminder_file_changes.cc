@@ -29,7 +29,7 @@ RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
   if (!rt::LockHeld(file)) return RemoveResult::kNoLock;
   // Read straight into room for the whole file, not through the text buffer.
   std::string bytes;
-  if (int error = ReadWholeFile(file.handle, &bytes)) rt::RunError(error);
+  if (int error = rt::ReadWholeFile(file, &bytes)) rt::RunError(error);
   switch (TakeOutRecords(&bytes, numbers, removed, missing)) {
     case Removal::kDone:
       break;

@@ -128,27 +128,9 @@ bool IsPossibleDate(int month, int day) { return day >= 1 && day <= DaysInMonth(
 int ReadWholeReminderFile(std::string* bytes) {
   uint16_t handle = 0;
   if (int error = dos::Open(kReminderFileName, dos::Access::kRead, &handle)) return error;
-  const int error = ReadWholeFile(handle, bytes);
+  const int error = dos::ReadWhole(handle, bytes);
   const int closed = dos::Close(handle);
   return error ? error : closed;
-}
-
-int ReadWholeFile(uint16_t handle, std::string* bytes) {
-  int64_t size = 0;
-  int error = dos::Seek(handle, 0, dos::Whence::kEnd, &size);
-  if (!error) error = dos::Seek(handle, 0, dos::Whence::kStart, nullptr);
-  constexpr size_t kChunk = size_t(1) << 20;
-  bytes->assign(error || size <= 0 ? kChunk : size_t(size) + 1, '\0');  // + 1: the end seen at once
-  size_t have = 0;
-  while (!error) {
-    if (have == bytes->size()) bytes->resize(have + kChunk);
-    size_t got = 0;
-    error = dos::Read(handle, bytes->data() + have, bytes->size() - have, &got);
-    have += got;
-    if (got == 0) break;
-  }
-  bytes->resize(have);
-  return error;
 }
 
 Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,

@@ -71,8 +71,6 @@ int DaysInMonth(int month);
 
 // The whole of "data.dat"; 0 or the DOS error of the open or a read.
 int ReadWholeReminderFile(std::string* bytes);
-// The whole of a file open on a DOS handle, from its start; 0 or the DOS error.
-int ReadWholeFile(uint16_t handle, std::string* bytes);
 
 // Takes the records numbered (from 1, in file order) in `numbers` out of the file's bytes,
 // in place, every other byte kept, the bytes after the end of data too; *removed gets the

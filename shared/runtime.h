@@ -35,27 +35,29 @@ class TextDevice {
 
 enum class FileMode { kClosed, kInput, kOutput };
 
-struct TextFile {
-  std::string name;  // at most kNameMax characters; empty: standard input or output
-  uint16_t handle = 0;
-  FileMode mode = FileMode::kClosed;
-  bool is_device = false;     // written text goes on at the end of every write operation
-  TextDevice* device = nullptr;
-  std::unique_ptr<uint8_t[]> buffer;
-  size_t capacity = 0;
-  size_t pos = 0;  // next byte to read, or bytes waiting to be written
-  size_t end = 0;  // bytes in the buffer when reading
-  bool at_physical_end = false;
-  bool lock_held = false;  // the exclusive lock of a file opened for a change
-  // Opened for appending: the file is cut at the Ctrl-Z before the new text is written
-  // there. Until the close the bytes cut off are kept here, so that any failure puts the
-  // file back as it was.
-  bool appending = false;
-  bool append_at_line_start = true;  // the byte before the new text ends a line
-  int64_t append_start = 0;  // where the new text begins: the Ctrl-Z, or the end
-  int64_t append_size = 0;   // the file's length before the append
-  int64_t append_end = 0;    // where the new text written so far ends
-  std::string append_cut;    // the file's bytes from append_start to its end
+class TextFile;
+struct TextFileState;  // what a text file holds, the run time's own (runtime_internal.h)
+namespace internal {
+TextFileState& StateOf(TextFile& f);
+const TextFileState& StateOf(const TextFile& f);
+}  // namespace internal
+
+// A text file: its name, handle, buffer and the state of an append belong to the run time.
+class TextFile {
+ public:
+  TextFile();
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // The name bound, at most kNameMax characters; empty: standard input or output.
+  const std::string& name() const;
+  FileMode mode() const;
+
+ private:
+  friend TextFileState& internal::StateOf(TextFile& f);
+  friend const TextFileState& internal::StateOf(const TextFile& f);
+  std::unique_ptr<TextFileState> state_;
 };
 
 // Start-up: standard input and output opened on handles 0 and 1, DOS handlers installed.
@@ -88,6 +90,8 @@ void Erase(TextFile& f);
 bool AppendsAtLineStart(const TextFile& f);
 // Binds an open text file to a character device with a 128-byte buffer (the console).
 void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
+// Sets every byte of the buffer to 0: a device that recalls the last line finds none.
+void ClearBuffer(TextFile& f);
 
 // Reading. Ctrl-Z or the physical end is never consumed: every later read meets it again.
 std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
@@ -96,6 +100,9 @@ void ReadLine(TextFile& f, std::string* line, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
 // Every byte from the read position to the physical end, Ctrl-Z and what follows it too.
 void ReadRest(TextFile& f, std::string* bytes);
+// The whole of a file opened by OpenForChange, from its start, read straight from the disk
+// past the buffer (which stays as it is); 0, the DOS error or kFileNotOpen, not recorded.
+int ReadWholeFile(TextFile& f, std::string* bytes);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
 // Writing: each Write or WriteLine is one write operation of all its items, and text on a
 // device is shown when it returns. An item is a string, a character, an integer (decimal,

@@ -75,7 +75,7 @@ TEST_F(RunTimeTest, OpenErrors) {
   rt::BindName(file_, "missing.txt");
   rt::OpenForReading(file_);
   EXPECT_EQ(rt::TakeIOResult(), 2);
-  EXPECT_EQ(file_.mode, rt::FileMode::kClosed);
+  EXPECT_EQ(file_.mode(), rt::FileMode::kClosed);
   rt::Close(file_);
   EXPECT_EQ(rt::TakeIOResult(), 103);
   rt::BindName(file_, "nodir\\x.txt");
@@ -103,7 +103,7 @@ TEST_F(RunTimeTest, WritesWidthsAndLineEnds) {
 
 TEST_F(RunTimeTest, BoundNameIsCutAt79Characters) {
   rt::BindName(file_, std::string(100, 'n'));
-  EXPECT_EQ(file_.name.size(), 79u);
+  EXPECT_EQ(file_.name().size(), 79u);
 }
 
 class AppendTest : public RunTimeTest {

@@ -21,7 +21,7 @@ constexpr size_t kDiskBuffer = 64 * 1024;
 TextFile g_input;
 TextFile g_output;
 
-void GiveBuffer(TextFile& f) {
+void GiveBuffer(TextFileState& f) {
   size_t wanted = f.is_device ? kDeviceBuffer : kDiskBuffer;
   if (f.capacity != wanted) {
     f.buffer.reset(new uint8_t[wanted]);
@@ -35,7 +35,7 @@ void GiveBuffer(TextFile& f) {
 }
 
 // Opens for a change, with the lock.
-int OpenLocked(TextFile& f, int (*open)(std::string_view, uint16_t*, dos::Locking*)) {
+int OpenLocked(TextFileState& f, int (*open)(std::string_view, uint16_t*, dos::Locking*)) {
   dos::Locking locking = dos::Locking::kUnavailable;
   if (int err = open(f.name, &f.handle, &locking)) return err;
   f.lock_held = locking == dos::Locking::kHeld;
@@ -50,9 +50,10 @@ int OpenReadWriteLocked(std::string_view name, uint16_t* handle, dos::Locking* l
   return dos::Open(name, dos::Access::kReadWrite, handle, locking);
 }
 
-void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
+void OpenWith(TextFile& file, FileMode mode, int (*open)(TextFileState&)) {
+  TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
-  if (f.mode != FileMode::kClosed) Close(f);
+  if (f.mode != FileMode::kClosed) Close(file);
   if (Failed()) return;
   int err = open(f);
   if (err) TakeBreakNow();  // a break that ended a wait of the open wins over its failure
@@ -64,7 +65,7 @@ void OpenWith(TextFile& f, FileMode mode, int (*open)(TextFile&)) {
   f.mode = mode;
 }
 
-int ChangeHandle(TextFile& f) {
+int ChangeHandle(TextFileState& f) {
   f.is_device = false;
   f.lock_held = false;
   if (f.name.empty()) return dos::kFileNotFound;
@@ -73,7 +74,7 @@ int ChangeHandle(TextFile& f) {
   return 0;
 }
 
-int OpenReadHandle(TextFile& f) {
+int OpenReadHandle(TextFileState& f) {
   f.lock_held = false;
   f.is_device = false;
   if (f.name.empty()) f.handle = dos::kStdIn;
@@ -82,7 +83,7 @@ int OpenReadHandle(TextFile& f) {
   return 0;
 }
 
-int CreateHandle(TextFile& f) {
+int CreateHandle(TextFileState& f) {
   f.lock_held = false;
   if (f.name.empty()) f.handle = dos::kStdOut;
   else if (int err = OpenLocked(f, CreateLocked)) return err;
@@ -91,7 +92,7 @@ int CreateHandle(TextFile& f) {
   return 0;
 }
 
-int AppendHandle(TextFile& f) {
+int AppendHandle(TextFileState& f) {
   if (f.name.empty()) return CreateHandle(f);
   f.lock_held = false;
   if (int err = OpenLocked(f, OpenReadWriteLocked)) return err;
@@ -104,6 +105,12 @@ int AppendHandle(TextFile& f) {
 }
 
 }  // namespace
+
+TextFile::TextFile() : state_(std::make_unique<TextFileState>()) {}
+TextFile::~TextFile() = default;
+
+const std::string& TextFile::name() const { return state_->name; }
+FileMode TextFile::mode() const { return state_->mode; }
 
 void InitRunTime() {
   dos::AttachDrive();  // before anything is opened
@@ -118,7 +125,8 @@ void InitRunTime() {
 TextFile& Input() { return g_input; }
 TextFile& Output() { return g_output; }
 
-void BindName(TextFile& f, std::string_view name) {
+void BindName(TextFile& file, std::string_view name) {
+  TextFileState& f = internal::StateOf(file);
   f.name.assign(name.substr(0, kNameMax));
   f.mode = FileMode::kClosed;
   f.device = nullptr;
@@ -129,11 +137,18 @@ void Create(TextFile& f) { OpenWith(f, FileMode::kOutput, CreateHandle); }
 void OpenForAppending(TextFile& f) { OpenWith(f, FileMode::kOutput, AppendHandle); }
 void OpenForChange(TextFile& f) { OpenWith(f, FileMode::kInput, ChangeHandle); }
 
-bool LockHeld(const TextFile& f) { return f.mode != FileMode::kClosed && f.lock_held; }
+bool LockHeld(const TextFile& file) {
+  const TextFileState& f = internal::StateOf(file);
+  return f.mode != FileMode::kClosed && f.lock_held;
+}
 
-bool AppendsAtLineStart(const TextFile& f) { return !f.appending || f.append_at_line_start; }
+bool AppendsAtLineStart(const TextFile& file) {
+  const TextFileState& f = internal::StateOf(file);
+  return !f.appending || f.append_at_line_start;
+}
 
-void ReplaceFile(TextFile& f, std::string_view bytes) {
+void ReplaceFile(TextFile& file, std::string_view bytes) {
+  TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
   if (f.mode != FileMode::kInput || f.name.empty() || f.handle < dos::kFirstFileHandle) {
     SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput);
@@ -149,7 +164,8 @@ void ReplaceFile(TextFile& f, std::string_view bytes) {
   CheckBreak();
 }
 
-void Erase(TextFile& f) {
+void Erase(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
   if (f.mode != FileMode::kClosed) {
     SetIOResult(dos::kAccessDenied);  // an open file is not removed
@@ -158,7 +174,8 @@ void Erase(TextFile& f) {
   if (int err = f.name.empty() ? dos::kFileNotFound : dos::Remove(f.name)) SetIOResult(err);
 }
 
-void Close(TextFile& f) {
+void Close(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
   if (f.mode == FileMode::kClosed) {
     SetIOResult(kFileNotOpen);
@@ -182,11 +199,17 @@ void Close(TextFile& f) {
   CheckBreak();
 }
 
-void BindDevice(TextFile& f, TextDevice* device, FileMode mode) {
+void BindDevice(TextFile& file, TextDevice* device, FileMode mode) {
+  TextFileState& f = internal::StateOf(file);
   f.device = device;
   f.is_device = true;
   f.mode = mode;
   GiveBuffer(f);
+}
+
+void ClearBuffer(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
+  memset(f.buffer.get(), 0, f.capacity);
 }
 
 }  // namespace rt

@@ -12,7 +12,7 @@ namespace {
 
 using internal::Failed;
 
-bool ReadyForInput(TextFile& f) {
+bool ReadyForInput(TextFileState& f) {
   if (Failed()) return false;
   if (f.mode == FileMode::kInput) return true;
   SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput);
@@ -37,7 +37,7 @@ void CountReadWithBreak(size_t got) {
 }
 
 // Refills an empty buffer; false at the physical end (or after a failure).
-bool Fill(TextFile& f) {
+bool Fill(TextFileState& f) {
   if (f.at_physical_end || Failed()) return false;
   size_t got = 0;
   int err = f.device ? f.device->Fill(f.buffer.get(), f.capacity, &got)
@@ -52,18 +52,20 @@ bool Fill(TextFile& f) {
 }
 
 // The bytes waiting in the buffer, refilled when it is empty; false at the physical end.
-bool Available(TextFile& f) { return f.pos < f.end || Fill(f); }
+bool Available(TextFileState& f) { return f.pos < f.end || Fill(f); }
 
 }  // namespace
 
-BufferedBytes Buffered(TextFile& f) {
+BufferedBytes Buffered(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (f.mode != FileMode::kInput || Failed()) return {f.buffer.get(), 0};
   return {f.buffer.get() + f.pos, f.end - f.pos};
 }
 
-void TakeBuffered(TextFile& f, size_t n) { f.pos += n; }
+void TakeBuffered(TextFile& f, size_t n) { internal::StateOf(f).pos += n; }
 
-void ReadLine(TextFile& f, std::string* line, size_t max_length) {
+void ReadLine(TextFile& file, std::string* line, size_t max_length) {
+  TextFileState& f = internal::StateOf(file);
   line->clear();
   if (!ReadyForInput(f)) return;
   while (line->size() < max_length && Available(f)) {
@@ -84,7 +86,8 @@ std::string ReadLine(TextFile& f, size_t max_length) {
   return line;
 }
 
-void SkipToNextLine(TextFile& f) {
+void SkipToNextLine(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (!ReadyForInput(f)) return;
   while (Available(f)) {
     const uint8_t* start = f.buffer.get() + f.pos;
@@ -98,7 +101,8 @@ void SkipToNextLine(TextFile& f) {
   }
 }
 
-int32_t ReadInteger(TextFile& f) {
+int32_t ReadInteger(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (!ReadyForInput(f)) return 0;
   // Blanks and line ends before the number, which may stand on a later line.
   uint8_t c = kCtrlZ;
@@ -138,13 +142,20 @@ int32_t ReadInteger(TextFile& f) {
   return value;
 }
 
-void ReadRest(TextFile& f, std::string* bytes) {
+void ReadRest(TextFile& file, std::string* bytes) {
+  TextFileState& f = internal::StateOf(file);
   bytes->clear();
   if (!ReadyForInput(f)) return;
   while (Available(f)) {
     bytes->append(reinterpret_cast<const char*>(f.buffer.get() + f.pos), f.end - f.pos);
     f.pos = f.end;
   }
+}
+
+int ReadWholeFile(TextFile& f, std::string* bytes) {
+  const TextFileState& s = internal::StateOf(f);
+  if (s.mode == FileMode::kClosed) return kFileNotOpen;
+  return dos::ReadWhole(s.handle, bytes);
 }
 
 }  // namespace rt

@@ -11,14 +11,14 @@ namespace {
 
 using internal::Failed;
 
-bool ReadyForOutput(TextFile& f) {
+bool ReadyForOutput(TextFileState& f) {
   if (Failed()) return false;
   if (f.mode == FileMode::kOutput) return true;
   SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForOutput);
   return false;
 }
 
-void PutBytes(TextFile& f, const char* data, size_t count) {
+void PutBytes(TextFileState& f, const char* data, size_t count) {
   while (count > 0 && !Failed()) {
     size_t room = f.capacity - f.pos;
     size_t n = count < room ? count : room;
@@ -32,7 +32,7 @@ void PutBytes(TextFile& f, const char* data, size_t count) {
 
 }  // namespace
 
-void internal::FlushBuffer(TextFile& f) {
+void internal::FlushBuffer(TextFileState& f) {
   if (f.pos == 0) return;
   // Taken out of the buffer before they are written: a stop during the write (a break the
   // console sees) flushes nothing twice.
@@ -49,7 +49,8 @@ Padded Pad(std::string_view s, int width) { return Padded{std::string(s), width}
 Padded Pad(char c, int width) { return Padded{std::string(1, c), width}; }
 Padded Pad(int32_t value, int width) { return Padded{std::to_string(value), width}; }
 
-void PutPadded(TextFile& f, std::string_view text, int width) {
+void PutPadded(TextFile& file, std::string_view text, int width) {
+  TextFileState& f = internal::StateOf(file);
   if (!ReadyForOutput(f)) return;
   for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) PutBytes(f, " ", 1);
   PutBytes(f, text.data(), text.size());
@@ -58,7 +59,8 @@ void PutPadded(TextFile& f, std::string_view text, int width) {
 void PutInteger(TextFile& f, int32_t value) { PutPadded(f, std::to_string(value), 0); }
 
 // The end of a write operation: a device shows the text now.
-void EndWrite(TextFile& f) {
+void EndWrite(TextFile& file) {
+  TextFileState& f = internal::StateOf(file);
   if (!Failed() && f.is_device) internal::FlushBuffer(f);
 }
 

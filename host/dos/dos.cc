@@ -286,6 +286,24 @@ Date GetDate() { return g_clock(); }
 
 void SetClockForTesting(Date (*clock)()) { g_clock = clock ? clock : HostClock; }
 
+int ReadWhole(uint16_t handle, std::string* bytes) {
+  int64_t size = 0;
+  int error = Seek(handle, 0, Whence::kEnd, &size);
+  if (!error) error = Seek(handle, 0, Whence::kStart, nullptr);
+  constexpr size_t kChunk = size_t(1) << 20;
+  bytes->assign(error || size <= 0 ? kChunk : size_t(size) + 1, '\0');  // + 1: the end seen at once
+  size_t have = 0;
+  while (!error) {
+    if (have == bytes->size()) bytes->resize(have + kChunk);
+    size_t got = 0;
+    error = Read(handle, bytes->data() + have, bytes->size() - have, &got);
+    have += got;
+    if (got == 0) break;
+  }
+  bytes->resize(have);
+  return error;
+}
+
 void Exit(int code) {
   if (g_exit_hook) g_exit_hook(code);
   _exit(code);

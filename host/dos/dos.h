@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/dos/file_access.h"
@@ -55,6 +56,8 @@ int SetSize(uint16_t handle, int64_t size);
 int Commit(uint16_t handle);  // what was written is on the disk
 int Close(uint16_t handle);   // the handle is free afterwards, whatever the result
 bool IsDevice(uint16_t handle);
+// The whole of a file open on `handle`, from its start, into *bytes; 0 or the DOS error.
+int ReadWhole(uint16_t handle, std::string* bytes);
 
 // Maps a host errno to a DOS error number.
 int ErrorFromErrno(int err);
