@@ -1,7 +1,10 @@
 #include "host/dos/state_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +28,35 @@ class StateFileTest : public testing::Test {
   std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Runs the update as a user the directory's mode binds: root writes into any directory,
+  // so as root it runs in a child that has become nobody. Returns what the update returned.
+  std::string UpdateAsBoundByModes(const dos::StateFile& state) {
+    auto update = [&] { return state.Update([](const auto&) { return std::string("after\n"); }); };
+    if (geteuid() != 0) return update();
+    chmod(root_.c_str(), 0755);  // nobody passes through to the directory under test
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const passwd* nobody = getpwnam("nobody");
+      if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+          setuid(nobody->pw_uid) != 0)
+        _exit(2);
+      const std::string failed = update();
+      if (write(fds[1], failed.data(), failed.size()) < 0) _exit(3);
+      _exit(0);
+    }
+    close(fds[1]);
+    std::string failed;
+    char bytes[256];
+    for (ssize_t n; (n = read(fds[0], bytes, sizeof bytes)) > 0;) failed.append(bytes, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return failed;
   }
   std::string root_;
 };
@@ -71,11 +103,10 @@ TEST_F(StateFileTest, TwoDrivesTwoFilesAndAFileOfAnotherDriveIsNoState) {
 }
 
 TEST_F(StateFileTest, ADirectoryThatCannotBeWrittenIsReportedAndLeftAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
   const dos::StateFile state(root_ + "/daymind", "/a/drive");
   EXPECT_EQ(state.Update([](const auto&) { return std::string("before\n"); }), "");
-  chmod((root_ + "/daymind").c_str(), 0500);
-  const std::string failed = state.Update([](const auto&) { return std::string("after\n"); });
+  chmod((root_ + "/daymind").c_str(), 0555);
+  const std::string failed = UpdateAsBoundByModes(state);
   EXPECT_NE(failed.find("Permission denied"), std::string::npos) << failed;
   EXPECT_EQ(state.Read(), "before\n");
 }
