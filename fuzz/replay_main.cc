@@ -1,16 +1,13 @@
 // Without libFuzzer (the g++ build): a fuzz target replays the files it is given, or every
 // file of the folders it is given, so the seed corpus is a regression test of `make test`
 // and the targets keep building against the code they call.
-#include <dirent.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -21,12 +18,11 @@ namespace {
 char g_current[4096];
 
 extern "C" void OnAbort(int signal_number) {
-  const char before[] = "while replaying ";
-  (void)!write(2, before, sizeof before - 1);
-  (void)!write(2, g_current, strlen(g_current));
-  (void)!write(2, "\n", 1);
-  ::signal(signal_number, SIG_DFL);
-  raise(signal_number);
+  std::fputs("while replaying ", stderr);
+  std::fputs(g_current, stderr);
+  std::fputs("\n", stderr);
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
@@ -42,14 +38,14 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 std::vector<std::string> Inputs(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return {};
-  if (!S_ISDIR(st.st_mode)) return {path};
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::exists(path, error)) return {};
+  if (!fs::is_directory(path, error)) return {path};
   std::vector<std::string> files;
-  if (DIR* dir = opendir(path.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') files.push_back(path + "/" + entry->d_name);
-    closedir(dir);
+  for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] != '.') files.push_back(path + "/" + name);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -58,7 +54,7 @@ std::vector<std::string> Inputs(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::signal(SIGABRT, OnAbort);
+  std::signal(SIGABRT, OnAbort);
   size_t replayed = 0;
   for (int i = 1; i < argc; ++i) {
     std::vector<std::string> files = Inputs(argv[i]);

@@ -5,7 +5,8 @@ Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, th
 programs (display, editor, installer), which never include one another. A file may include
 its own layer and the ones below. testing/, tools/ and fonts/ stand outside the layers: the
 test helpers and the build-only code, which only tests include. Tests may also include
-POSIX headers. The build says the same: each layer's folder makes one library of its own
+POSIX headers. fuzz/ stands outside too, but its targets and their replay driver are
+standard C++ over the layers: no POSIX header. The build says the same: each layer's folder makes one library of its own
 (its path with "_" for "/": host_dos, ..., shared, display), which links only layers below
 it. Inside host/bios, one layer, its folders (PARTS) keep an order of their own: the screens
 and the keys include neither each other nor the views, and no folder includes the layer's
@@ -123,7 +124,23 @@ def breaches(root):
                 if name.endswith((".cc", ".h")):
                     path = os.path.relpath(os.path.join(directory, name), root)
                     found += check_file(root, path, is_test(name))
-    return found + link_breaches(root)
+    return found + system_breaches(root, "fuzz") + link_breaches(root)
+
+
+def system_breaches(root, folder):
+    """A folder outside the layers that may include no POSIX, terminal or window header."""
+    found = []
+    for directory, _, files in os.walk(os.path.join(root, folder)):
+        for name in sorted(files):
+            if not name.endswith((".cc", ".h")):
+                continue
+            path = os.path.relpath(os.path.join(directory, name), root)
+            with open(os.path.join(root, path), encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if m and m.group(1) == "<" and SYSTEM.match(m.group(2)):
+                        found.append(f"{path}:{number}: <{m.group(2)}> outside host/")
+    return found
 
 
 def check_file(root, path, test):

@@ -40,6 +40,7 @@ class LayeringTest(unittest.TestCase):
             "display/daymind.cc": '#include "shared/crt.h"\n#include "editor/editor_menu.h"\n'
                                   '#include <SDL2/SDL.h>\n',
             "editor/editor_menu.cc": '#include "editor/editor_menu.h"\n#include "host/dos/dos.h"\n',
+            "fuzz/replay_main.cc": '#include <cstdio>\n#include <dirent.h>\n',
             "host/dos/CMakeLists.txt": "add_library(host_dos STATIC)\n"
                                        "target_link_libraries(host_dos PUBLIC host_terminal)\n",
             "host/bios/CMakeLists.txt": "add_library(host_bios STATIC)\n"
@@ -67,6 +68,7 @@ class LayeringTest(unittest.TestCase):
             'shared/crt.cc:4: "tools/driver_set.h": only tests include tools/',
             'display/daymind.cc:2: display includes "editor/editor_menu.h" from editor',
             "display/daymind.cc:3: <SDL2/SDL.h> outside host/",
+            "fuzz/replay_main.cc:2: <dirent.h> outside host/",
             "host/dos/CMakeLists.txt: host_dos links host_terminal from host/terminal",
             "shared/CMakeLists.txt: no library shared of its own",
             "editor/CMakeLists.txt: editor links display from display",
