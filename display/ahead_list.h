@@ -15,35 +15,72 @@
 #include "shared/reminder_file_scan.h"
 
 // The days from first on (first is day 1), each with the messages due on it. It holds no
-// more than the messages, each with its length.
+// more than the messages, each with its length, and a chunk of room a day.
 class AheadList {
  public:
   AheadList(const dos::Date& first, int days, LeapDay leap_day);
 
   // A record read from the file: its message kept for each day it is due on.
-  void Add(int32_t month, int32_t day, std::string_view message);
+  void Add(int32_t month, int32_t day, std::string_view message) {
+    // A month and day that never exist are due on no day: their entries stay empty.
+    if (uint32_t(month) > kLastMonth || uint32_t(day) > kLastDay) return;
+    const Days& due = due_[month][day];
+    for (int i = 0; i < due.count; ++i) Keep(&tails_[size_t(due.day[i])], message);
+  }
   // The months and days due on some day of the list.
   const MonthDaySet& DueDates() const { return due_dates_; }
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
   // a time; write returns false to stop.
   template <typename Write>
-  void Lines(const plain::PlainText& plain, Write write) const;
+  void Lines(const plain::PlainText& plain, Write write);
 
  private:
+  static constexpr uint32_t kLastMonth = 12;
+  static constexpr uint32_t kLastDay = 31;
   static constexpr int kMostDaysAMonthDay = 3;  // 366 days hold a date at most twice
-  static constexpr size_t kPart = 64 * 1024;
-  // A day's messages, each a length byte and its characters, in blocks that are never
-  // moved: a block is filled before the next is taken, so they hold little unused room.
-  static constexpr size_t kBlock = 4096;
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    size_t used = 0;
+  static constexpr size_t kPart = 256 * 1024;
+  // A day's messages, each a length byte and its characters, in a chain of chunks that are
+  // never moved; a length of 0 ends a chunk.
+  static constexpr size_t kChunk = 4096;
+  static constexpr size_t kSlab = 64 * kChunk;  // chunks are taken from slabs this big
+  struct Chunk {
+    Chunk* next;
+    char bytes[kChunk - sizeof(Chunk*)];
+  };
+  struct Tail {  // where a day's next message goes
+    char* at = nullptr;
+    char* limit = nullptr;
+    Chunk* first = nullptr;
+    Chunk* last = nullptr;
   };
   struct Days {
     int count = 0;
     int day[kMostDaysAMonthDay];
   };
-  Days due_[13][32];  // the days a record of [month][day] is due on
+
+  void Keep(Tail* tail, std::string_view message) {
+    const size_t size = 1 + message.size();  // a message holds at most 255 characters
+    if (size_t(tail->limit - tail->at) < size + 1) NextChunk(tail);  // room for the end mark
+    char* to = tail->at;
+    *to = char(uint8_t(message.size()));
+    CopyShort(to + 1, message.data(), message.size());
+    tail->at = to + size;
+  }
+  // A few bytes copied in words that may overlap, as messages are short.
+  static void CopyShort(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+      for (size_t at = 0; at + 8 < n; at += 8) std::memcpy(to + at, from + at, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+      for (size_t at = 0; at < n; ++at) to[at] = from[at];
+    }
+  }
+  [[gnu::noinline]] void NextChunk(Tail* tail);
+
+  Days due_[kLastMonth + 1][kLastDay + 1];  // the days a record of [month][day] is due on
   MonthDaySet due_dates_;
   // "friday-3/9/2029<TAB>", in room of a fixed size so that it is copied in place.
   static constexpr size_t kDateRoom = 32;
@@ -52,26 +89,28 @@ class AheadList {
     size_t size;
   };
   std::vector<DateText> date_texts_;
-  std::vector<std::vector<Block>> messages_;     // each day's
+  std::vector<Tail> tails_;  // each day's
+  std::vector<std::unique_ptr<char[]>> slabs_;
+  size_t slab_used_ = kSlab;  // of the last slab
 };
 
 template <typename Write>
-void AheadList::Lines(const plain::PlainText& plain, Write write) const {
+void AheadList::Lines(const plain::PlainText& plain, Write write) {
   // Room for one more line past the part: its date, 255 characters at their widest, LF.
   constexpr size_t kLongestLine = kDateRoom + 255 * plain::PlainText::kWidest + 1;
   std::vector<char> part(kPart + kLongestLine);
   char* const start = part.data();
   char* end = start;
-  for (size_t day = 0; day < messages_.size(); ++day) {
+  for (size_t day = 0; day < tails_.size(); ++day) {
     const DateText& date = date_texts_[day];
-    for (const Block& block : messages_[day]) {
-      const char* kept = block.bytes.get();
-      for (size_t at = 0; at < block.used;) {
-        const size_t length = uint8_t(kept[at]);
+    if (tails_[day].at != nullptr) *tails_[day].at = 0;  // the last chunk's end
+    for (const Chunk* chunk = tails_[day].first; chunk != nullptr; chunk = chunk->next) {
+      for (const char* kept = chunk->bytes; *kept != 0;) {
+        const size_t length = uint8_t(*kept);
         std::memcpy(end, date.bytes, kDateRoom);
-        end = plain.Put(std::string_view(kept + at + 1, length), end + date.size);
+        end = plain.Put(std::string_view(kept + 1, length), end + date.size);
         *end++ = '\n';
-        at += 1 + length;
+        kept += 1 + length;
         if (size_t(end - start) >= kPart) {
           if (!write(std::string_view(start, size_t(end - start)))) return;
           end = start;

@@ -1,7 +1,5 @@
 #include "shared/reminder_file.h"
 
-#include "shared/reminder_file_scan.h"
-
 namespace {
 
 rt::TextFile g_reminder_file;
@@ -52,6 +50,16 @@ bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
   if (record->message.empty()) return false;
   record->month = ReadNumberLine(file);
   record->day = ReadNumberLine(file);
+  return true;
+}
+
+bool ReadReminders(rt::TextFile& file, ReminderBatch* batch, const MonthDaySet* wanted) {
+  batch->size_ = ReadPlainRecords(file, wanted, batch->views_, ReminderBatch::kRoom);
+  if (batch->size_ > 0) return true;
+  ReminderRecord& other = batch->other_;
+  if (!ReadReminder(file, &other)) return false;
+  batch->views_[0] = {other.message.data(), uint32_t(other.message.size()), other.month, other.day};
+  batch->size_ = 1;
   return true;
 }
 

@@ -121,19 +121,20 @@ constexpr NumberEnds MakeNumberEnds() {
 }
 constexpr NumberEnds kNumberEnds = MakeNumberEnds();
 
-// Passes over the records from buffer[pos] that have a message line of 1..max_length bytes
-// without Ctrl-Z and two lines of one or two digits each, all ended by CR, and whose two
-// numbers are not both wanted; stops before any other record, or where fewer than the
-// window's bytes and one stand before end. Where it stopped. The line ends come from one
+// Takes the records from buffer[pos] that have a message line of 1..max_length bytes
+// without Ctrl-Z and two lines of one or two digits each, all ended by CR, for as long as
+// stop(codes, message, length) says to go on; stops before any other record, or where fewer
+// than the window's bytes and one stand before end. Where it stopped. The line ends come from one
 // mask of the CRs in 64 bytes, taken again only when a record leaves it; each number line
 // is told by its length and a table of the two bytes before its CR, without a branch on its
 // length, as one and two digits come mixed. What it passes over, PlainLinesAt would read
 // the same.
-// wanted(codes) tells a wanted record by its month and day as the table gives them, side by
-// side (month | day << 16, each 0..99).
-template <typename Wanted>
-[[gnu::noinline]] size_t SkipShortRecords(const uint8_t* buffer, size_t pos, size_t end,
-                                          size_t max_length, Wanted wanted, size_t* skipped) {
+// stop gets the record's month and day as the table gives them, side by side (month | day
+// << 16, each 0..99), and its message where it stands; the record is taken unless it says
+// to stop there.
+template <typename Stop>
+[[gnu::noinline]] size_t TakeShortRecords(const uint8_t* buffer, size_t pos, size_t end,
+                                          size_t max_length, Stop stop, size_t* taken) {
   size_t passed = 0;
   // The CRs and Ctrl-Zs of the 64 bytes at p, the CRs of the records passed over cleared;
   // the record at hand starts at p[start].
@@ -175,12 +176,12 @@ template <typename Wanted>
     // No Ctrl-Z in the message: the records passed over hold none, and CRs and Ctrl-Zs never
     // share a byte, so crs - 1 keeps only the bits below the first CR apart from other CRs.
     if (((codes & ~size_t{0x00FF00FF}) | (eofs & (crs - 1))) != 0) break;
-    if (wanted(codes)) break;
+    if (stop(codes, p + start, cr1 - start)) break;
     start = cr3 + 1 + size_t{p[cr3 + 1] == '\n'};
     crs = after_second & (after_second - 1);
     ++passed;
   }
-  *skipped += passed;
+  *taken += passed;
   return static_cast<size_t>(p - buffer) + start;
 }
 #endif
@@ -222,15 +223,15 @@ bool ReadPlainRecord(rt::TextFile& f, std::string* message, int32_t numbers[2],
 
 namespace {
 
-// The pass of SkipPlainRecordsNotOn, for any way to tell a wanted record: short(codes) as
-// SkipShortRecords takes it, full(month, day) from the 16-bit fields.
+// Takes the plain, whole records ahead for as long as the caller says to go on:
+// short_stop(codes, message, length) as TakeShortRecords calls it, full_stop(month, day,
+// message, length) with the 16-bit fields. How many it took.
 template <typename Short, typename Full>
-size_t SkipPlainRecordsNotWanted(rt::TextFile& f, size_t max_length, Short short_wanted,
-                                 Full full_wanted) {
+size_t TakePlainRecords(rt::TextFile& f, size_t max_length, Short short_stop, Full full_stop) {
   rt::BufferedBytes ahead = rt::Buffered(f);
   if (ahead.size == 0) return 0;
   int32_t numbers[kNumbers];
-  size_t skipped = 0;
+  size_t taken = 0;
   // The position is kept here until the end: the compiler would otherwise reread it after
   // every load of a buffer byte, which may alias it.
   const uint8_t* buffer = ahead.data;
@@ -238,19 +239,19 @@ size_t SkipPlainRecordsNotWanted(rt::TextFile& f, size_t max_length, Short short
   const size_t end = ahead.size;
   for (;;) {
 #if defined(__SSE2__)
-    pos = SkipShortRecords(buffer, pos, end, max_length, short_wanted, &skipped);
+    pos = TakeShortRecords(buffer, pos, end, max_length, short_stop, &taken);
 #endif
     size_t line_length = 0;
-    size_t taken = PlainRecordAt(buffer + pos, end - pos, max_length, numbers, &line_length);
-    if (taken == 0) break;
-    if (full_wanted(int32_t{static_cast<int16_t>(numbers[0])},
-                    int32_t{static_cast<int16_t>(numbers[1])}))
+    size_t record = PlainRecordAt(buffer + pos, end - pos, max_length, numbers, &line_length);
+    if (record == 0) break;
+    if (full_stop(int32_t{static_cast<int16_t>(numbers[0])},
+                  int32_t{static_cast<int16_t>(numbers[1])}, buffer + pos, line_length))
       break;
-    pos += taken;
-    ++skipped;
+    pos += record;
+    ++taken;
   }
   rt::TakeBuffered(f, pos);
-  return skipped;
+  return taken;
 }
 
 }  // namespace
@@ -263,14 +264,41 @@ size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t ma
       in_range(wanted[0]) && in_range(wanted[1])
           ? static_cast<size_t>(wanted[0]) | static_cast<size_t>(wanted[1]) << 16
           : ~size_t{0};
-  return SkipPlainRecordsNotWanted(
-      f, max_length, [wanted_pair](size_t codes) { return codes == wanted_pair; },
-      [wanted](int32_t month, int32_t day) { return month == wanted[0] && day == wanted[1]; });
+  return TakePlainRecords(
+      f, max_length,
+      [wanted_pair](size_t codes, const uint8_t*, size_t) { return codes == wanted_pair; },
+      [wanted](int32_t month, int32_t day, const uint8_t*, size_t) {
+        return month == wanted[0] && day == wanted[1];
+      });
 }
 
 size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted, size_t max_length) {
-  return SkipPlainRecordsNotWanted(
+  return TakePlainRecords(
       f, max_length,
-      [&wanted](size_t codes) { return wanted.Has(int32_t(codes & 0xFF), int32_t(codes >> 16)); },
-      [&wanted](int32_t month, int32_t day) { return wanted.Has(month, day); });
+      [&wanted](size_t codes, const uint8_t*, size_t) {
+        return wanted.Has(int32_t(codes & 0xFF), int32_t(codes >> 16));
+      },
+      [&wanted](int32_t month, int32_t day, const uint8_t*, size_t) {
+        return wanted.Has(month, day);
+      });
+}
+
+size_t ReadPlainRecords(rt::TextFile& f, const MonthDaySet* wanted, PlainRecordView* out,
+                        size_t room, size_t max_length) {
+  size_t kept = 0;
+  // A record is kept while there is room, passed over when it is not wanted.
+  auto keep = [&](int32_t month, int32_t day, const uint8_t* message, size_t length) {
+    if (wanted != nullptr && !wanted->Has(month, day)) return false;
+    if (kept == room) return true;
+    out[kept++] = {reinterpret_cast<const char*>(message), static_cast<uint32_t>(length),
+                   static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    return false;
+  };
+  TakePlainRecords(
+      f, max_length,
+      [&keep](size_t codes, const uint8_t* message, size_t length) {
+        return keep(int32_t(codes & 0xFF), int32_t(codes >> 16), message, length);
+      },
+      keep);
+  return kept;
 }

@@ -41,4 +41,19 @@ class MonthDaySet {
 size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted,
                              size_t max_length = rt::kLineMax);
 
+
+// A plain record read where it stands in the text file's buffer: its message is valid until
+// the file is next read from.
+struct PlainRecordView {
+  const char* message;
+  uint32_t length;
+  int16_t month;  // the low 16 bits of each number, as the record reader keeps them
+  int16_t day;
+};
+// Reads the plain, whole records ahead into out, at most room of them, passing over those
+// whose month and day are not in *wanted (none when wanted is null) without copying them;
+// stops before the first record that needs the step-by-step reading. How many it read.
+size_t ReadPlainRecords(rt::TextFile& f, const MonthDaySet* wanted, PlainRecordView* out,
+                        size_t room, size_t max_length = rt::kLineMax);
+
 #endif  // SHARED_REMINDER_FILE_SCAN_H_

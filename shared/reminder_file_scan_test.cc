@@ -6,6 +6,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -198,6 +200,36 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
   return text;
 }
 
+using Record = std::tuple<std::string, int16_t, int16_t>;
+
+// Every record of the text as the model reader reads it, up to the end of data.
+std::vector<Record> RecordsByModel(const std::string& text) {
+  ModelReader model(text);
+  std::vector<Record> records;
+  for (;;) {
+    std::string message = model.ReadLine(rt::kLineMax);
+    model.SkipToNextLine();
+    if (message.empty()) break;
+    int error = 0;
+    int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+    model.SkipToNextLine();
+    int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+    model.SkipToNextLine();
+    EXPECT_EQ(error, 0);
+    records.emplace_back(message, month, day);
+  }
+  return records;
+}
+
+// Records as the editor writes them and nothing else: long runs of them fill a batch.
+std::string PlainRecords(std::mt19937& rng, size_t size) {
+  std::string text;
+  while (text.size() < size)
+    text += Word(rng, static_cast<size_t>(1 + Pick(rng, 60))) + "\r\n" +
+            std::to_string(1 + Pick(rng, 12)) + "\r\n" + std::to_string(1 + Pick(rng, 31)) + "\r\n";
+  return text;
+}
+
 class ReminderFileScanTest : public ::testing::Test {
  protected:
   void OpenDisk(rt::TextFile& file, const std::string& text) {
@@ -284,20 +316,7 @@ TEST_F(ReminderFileScanTest, ReminderScanMatchesTheStraightforwardReader) {
     SCOPED_TRACE(round);
     // Over a megabyte: records stand across many buffer ends.
     std::string text = RandomRecords(rng, round < 2 ? 1200000 : 20000);
-    ModelReader model(text);
-    std::vector<std::tuple<std::string, int16_t, int16_t>> expected, got;
-    for (;;) {
-      std::string message = model.ReadLine(rt::kLineMax);
-      model.SkipToNextLine();
-      if (message.empty()) break;
-      int error = 0;
-      int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
-      model.SkipToNextLine();
-      ASSERT_EQ(error, 0);
-      expected.emplace_back(message, month, day);
-    }
+    std::vector<Record> expected = RecordsByModel(text), got;
     rt::TextFile file;
     ChunkDevice device(text, 128, static_cast<unsigned>(rng()));
     if (round % 2 == 0) {
@@ -453,6 +472,56 @@ TEST_F(ReminderFileScanTest, RecordsNotInASetPassedOverAreExactlyTheUnwantedOnes
     skipped += round_skipped;
   }
   EXPECT_GT(skipped, records / 2);
+}
+
+TEST_F(ReminderFileScanTest, BatchesHoldTheRecordsOfTheStraightforwardReader) {
+  // A week across a month's end; records of other dates may be left out, never these.
+  MonthDaySet wanted;
+  for (const auto& date : {std::pair{1, 30}, {1, 31}, {2, 1}, {2, 2}, {3, 3}, {12, 12}})
+    wanted.Add(date.first, date.second);
+  std::mt19937 rng(4471);
+  size_t batched = 0, records = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    // Every pairing of the kind of text, the set or none, and the disk or the device.
+    const bool disk = round / 6 % 2 != 0;
+    const MonthDaySet* set = round / 3 % 2 ? &wanted : nullptr;
+    const size_t size = disk ? 1000000 : 30000;
+    std::string text = round % 3 == 0   ? RandomRecords(rng, size)
+                       : round % 3 == 1 ? ShortRecords(rng, size)
+                                        : PlainRecords(rng, size);
+    std::vector<Record> expected = RecordsByModel(text), got;
+    auto is_wanted = [&](const Record& r) {
+      return set == nullptr || set->Has(std::get<1>(r), std::get<2>(r));
+    };
+    std::erase_if(expected, [&](const Record& r) { return !is_wanted(r); });
+    rt::TextFile file;
+    ChunkDevice device(text, 90, static_cast<unsigned>(rng()));
+    if (disk) {
+      OpenDisk(file, text);
+    } else {
+      rt::BindDevice(file, &device, rt::FileMode::kInput);
+    }
+    const bool counted = disk && set == nullptr;
+    ReminderBatch batch;
+    while (ReadReminders(file, &batch, set)) {
+      size_t in_batch = 0;
+      for (const PlainRecordView& r : batch) {
+        ++in_batch;
+        got.emplace_back(std::string(r.message, r.length), r.month, r.day);
+      }
+      ASSERT_GT(in_batch, 0u);
+      if (in_batch > 1 && counted) batched += in_batch;
+    }
+    ASSERT_EQ(rt::TakeIOResult(), 0);
+    rt::Close(file);
+    std::erase_if(got, [&](const Record& r) { return !is_wanted(r); });
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << i;
+    if (counted) records += expected.size();
+  }
+  // From the disk's large buffer, most records came many to a batch.
+  EXPECT_GT(batched, records / 2);
 }
 
 }  // namespace
