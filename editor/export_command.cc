@@ -57,7 +57,7 @@ void ExportCommand(const Command& command, const Arguments& arguments) {
   for (size_t number = 1; scanner.Next(&record); ++number) {
     if (!IsPossibleDate(record.month, record.day)) {
       left_out += "daymedit export: left out, no such date: ";
-      AppendListLine(number, record, &left_out);
+      AppendListLine(number, record.month, record.day, record.message, &left_out);
       continue;
     }
     ReminderRecord whole = {std::string(record.message), record.month, record.day};

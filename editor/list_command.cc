@@ -4,9 +4,8 @@
 #include "editor/commands.h"
 #include "editor/plain_output.h"
 #include "editor/record_lines.h"
-#include "host/dos/dos.h"
+#include "shared/plain_text.h"
 #include "shared/reminder_file.h"
-#include "shared/reminder_file_records.h"
 #include "shared/runtime.h"
 
 namespace editor {
@@ -27,16 +26,22 @@ void ListCommand(const Command& command, const Arguments& arguments) {
   rt::Close(file);
   rt::IOCheck();
 
-  uint16_t handle = 0;
-  if (int error = dos::Open(kReminderFileName, dos::Access::kRead, &handle)) rt::RunError(error);
-  RecordInFile record;
-  ReminderBlocks records(handle);
-  for (size_t number = 1; records.Next(&record); ++number) {
-    AppendListLine(number, record, OutputWaiting());
-    OutputAppended();
+  // Then the same reading again, each record put straight into the output.
+  rt::OpenForReading(file);
+  rt::IOCheck();
+  static_assert(kOutputRoom >= kLongestListLine);
+  const plain::PlainText forms;
+  RecordNumber number;
+  ReminderBatch batch;
+  while (ReadReminders(file, &batch)) {
+    for (const PlainRecordView& record : batch) {
+      const std::string_view message(record.message, record.length);
+      OutputTo(PutListLine(number.Text(), record.month, record.day, message, forms, OutputRoom()));
+      number.Next();
+    }
   }
-  if (records.error()) rt::RunError(records.error());
-  if (int error = dos::Close(handle)) rt::RunError(error);
+  rt::Close(file);
+  rt::IOCheck();
   FlushOutput();
   rt::Stop(rt::kExitNormal);
 }

@@ -3,16 +3,18 @@
 #ifndef EDITOR_PLAIN_OUTPUT_H_
 #define EDITOR_PLAIN_OUTPUT_H_
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace editor {
 
 void PutOutput(std::string_view text);
-// The text waiting to be written, for the caller to append to; then OutputAppended.
-std::string* OutputWaiting();
-// Writes a block once enough is waiting.
-void OutputAppended();
+// Where the next text goes, with room for kOutputRoom bytes; the caller puts text there
+// and hands its end to OutputTo.
+constexpr size_t kOutputRoom = 4096;
+char* OutputRoom();
+// Takes the text put up to end; writes a block once enough is waiting.
+void OutputTo(char* end);
 // Writes what is waiting; at the end of the command.
 void FlushOutput();
 

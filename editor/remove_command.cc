@@ -58,13 +58,10 @@ void RemoveCommand(const Command& command, const Arguments& arguments) {
            "data.dat cannot be locked here (the file system has no locks); "
            "nothing removed");
   }
-  for (const auto& [number, whole] : removed) {
-    RecordInFile record;
-    record.message = whole.message;
-    record.month = whole.month;
-    record.day = whole.day;
-    AppendListLine(number, record, OutputWaiting());
-  }
+  std::string lines;
+  for (const auto& [number, whole] : removed)
+    AppendListLine(number, whole.month, whole.day, whole.message, &lines);
+  PutOutput(lines);
   FlushOutput();
   rt::Stop(rt::kExitNormal);
 }
