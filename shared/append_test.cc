@@ -17,8 +17,8 @@ const std::string kDentist = "dentist\r\n3\r\n9";
 const std::string kAgain = "again\r\n4\r\n1\r\n";
 const std::string kLong = std::string(200, 'x') + "\r\n3\r\n9";
 
-// The records the display program reads, as "message/month/day".
-std::vector<std::string> ReadBack(FakeDisk& disk) {
+// The records the display program reads from the fake disk, as "message/month/day".
+std::vector<std::string> ReadBack(FakeDisk&) {
   rt::TextFile file;
   rt::BindName(file, kReminderFileName);
   rt::OpenForReading(file);

@@ -85,39 +85,6 @@ bool ReminderScanner::Next(RecordInFile* record) {
   return true;
 }
 
-bool ReminderBlocks::Next(RecordInFile* record) {
-  for (;;) {
-    if (error_) return false;
-    ReminderScanner scanner(block_, from_);
-    const bool got = scanner.Next(record);
-    // What the scanner read stands whole in the block unless it reached the block's end,
-    // which it takes for the file's.
-    if (file_end_ || scanner.position() < block_.size()) {
-      error_ = scanner.error();
-      if (!got) return false;
-      from_ = scanner.position();
-      record->start += base_;
-      record->end += base_;
-      return true;
-    }
-    if (!Refill()) return false;
-  }
-}
-
-bool ReminderBlocks::Refill() {
-  constexpr size_t kBlock = size_t(1) << 20;
-  block_.erase(0, from_);
-  base_ += from_;
-  from_ = 0;
-  const size_t had = block_.size();
-  block_.resize(had + kBlock);  // a record longer than a block makes it grow
-  size_t got = 0;
-  error_ = dos::Read(handle_, block_.data() + had, kBlock, &got);
-  block_.resize(had + got);
-  if (got == 0) file_end_ = true;
-  return error_ == 0;
-}
-
 int DaysInMonth(int month) {
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month >= 1 && month <= 12 ? kDays[month - 1] : 0;

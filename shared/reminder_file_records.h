@@ -1,5 +1,5 @@
 // The records of "data.dat" read from its bytes in memory, as ReadReminder reads them, with
-// where each one stands in the file: for listing records and for removing single ones
+// where each one stands in the file: for exporting records and for removing single ones
 // while every other byte of the file stays as it was.
 #ifndef SHARED_REMINDER_FILE_RECORDS_H_
 #define SHARED_REMINDER_FILE_RECORDS_H_
@@ -39,28 +39,6 @@ class ReminderScanner {
 
   std::string_view bytes_;
   size_t at_ = 0;
-  int error_ = 0;
-};
-
-// The records of a reminder file open on a DOS handle, read from where it stands block by
-// block, as the scanner reads them; the file is never held whole.
-class ReminderBlocks {
- public:
-  explicit ReminderBlocks(uint16_t handle) : handle_(handle) {}
-  // The next record, its message valid until the next call; start and end count from
-  // where the reading began. False at the end of data, at a bad number or a failed read.
-  bool Next(RecordInFile* record);
-  // 0, 106 (a bad number) or the DOS error of a failed read.
-  int error() const { return error_; }
-
- private:
-  bool Refill();
-
-  uint16_t handle_;
-  std::string block_;
-  size_t from_ = 0;  // where the next record starts in block_
-  size_t base_ = 0;  // where block_ starts in the file
-  bool file_end_ = false;
   int error_ = 0;
 };
 

@@ -272,17 +272,6 @@ size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t ma
       });
 }
 
-size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted, size_t max_length) {
-  return TakePlainRecords(
-      f, max_length,
-      [&wanted](size_t codes, const uint8_t*, size_t) {
-        return wanted.Has(int32_t(codes & 0xFF), int32_t(codes >> 16));
-      },
-      [&wanted](int32_t month, int32_t day, const uint8_t*, size_t) {
-        return wanted.Has(month, day);
-      });
-}
-
 size_t ReadPlainRecords(rt::TextFile& f, const MonthDaySet* wanted, PlainRecordView* out,
                         size_t room, size_t max_length) {
   size_t kept = 0;

@@ -37,9 +37,6 @@ class MonthDaySet {
   static bool InRange(int32_t v) { return v >= 0 && v <= 99; }
   std::bitset<100 * 100> bits_;
 };
-// As SkipPlainRecordsNotOn, for the records whose month and day are not in wanted.
-size_t SkipPlainRecordsNotIn(rt::TextFile& f, const MonthDaySet& wanted,
-                             size_t max_length = rt::kLineMax);
 
 
 // A plain record read where it stands in the text file's buffer: its message is valid until

@@ -455,9 +455,17 @@ TEST_F(ReminderFileScanTest, RecordsNotInASetPassedOverAreExactlyTheUnwantedOnes
     }
     ReminderRecord record;
     std::vector<std::string> got;
-    size_t round_skipped = 0, read = 0;
+    size_t read = 0;
     for (;;) {
-      round_skipped += SkipPlainRecordsNotIn(file, wanted);
+      // The quick reading gives the wanted ones alone; the step-by-step reading the rest.
+      PlainRecordView views[64];
+      const size_t n = ReadPlainRecords(file, &wanted, views, std::size(views));
+      for (size_t i = 0; i < n; ++i) {
+        ASSERT_TRUE(wanted.Has(views[i].month, views[i].day));
+        got.emplace_back(views[i].message, views[i].length);
+      }
+      read += n;
+      if (n == std::size(views)) continue;
       if (!ReadReminder(file, &record)) break;
       ++read;
       if (wanted.Has(record.month, record.day)) got.push_back(record.message);
@@ -468,8 +476,8 @@ TEST_F(ReminderFileScanTest, RecordsNotInASetPassedOverAreExactlyTheUnwantedOnes
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(got, expected);
-    ASSERT_EQ(round_skipped + read, round_records);
-    skipped += round_skipped;
+    ASSERT_LE(read, round_records);
+    skipped += round_records - read;
   }
   EXPECT_GT(skipped, records / 2);
 }
