@@ -269,12 +269,14 @@ class RemoveTest(SetupTestCase):
             write(home.path(name), data)
         mine = home.path(".local/share/applications/other.desktop")
         write(mine, b"[Desktop Entry]\n")
-        # The state of the drive, named through a link; other drives' and other files kept.
+        # The state of the drive, named through a link, and what a write cut short left of
+        # it; other drives' and other files kept.
         states = home.path(".local/state/daymind")
         resolved = os.path.realpath(home.drive)
         state_files = {"a.state": resolved + "\n2029-03-09\n", "b.state": "/other\n",
                        "c.state": resolved + "/sub\n", "d.txt": resolved + "\n",
-                       "e.state": resolved}
+                       "e.state": resolved, "a.state.tmp": resolved + "\ndaymind",
+                       "f.state.tmp": resolved + "\n", "b.state.tmp": "/other\n"}
         for name, text in state_files.items():
             write(os.path.join(states, name), text.encode())
         os.symlink(home.drive, home.path("link"))
@@ -285,7 +287,7 @@ class RemoveTest(SetupTestCase):
         self.assertEqual(read(home.path(".bash_login")), b"")
         self.assertEqual(read(home.path(".zprofile")), b"")
         self.assertEqual(read(mine), b"[Desktop Entry]\n")
-        self.assertEqual(sorted(os.listdir(states)), ["b.state", "c.state", "d.txt"])
+        self.assertEqual(sorted(os.listdir(states)), ["b.state", "b.state.tmp", "c.state", "d.txt"])
         for name in (".profile", ".bash_login", ".zprofile"):
             self.assertIn(f"{home.path(name)}: the daymind login line removed", out)
         for name in ("autostart/daymind.desktop",):
