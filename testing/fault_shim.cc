@@ -152,11 +152,15 @@ int ftruncate64(int fd, off_t size) {
   return Signaled(fault, real(fd, size));
 }
 
+// The C library's own name, which its struct flock shares.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 int flock(int fd, int operation) {
   Fault fault = Watched(4, fd);
   if (fault == Fault::kFail) return -1;
   static auto real = Next<int (*)(int, int)>("flock");
   return Signaled(fault, real(fd, operation));
 }
+#pragma GCC diagnostic pop
 
 }  // extern "C"

@@ -139,7 +139,9 @@ TEST(ReplaceFileTest, NewBytesWithTheOldModeAndOwner) {
   drive.Put("Data.Dat", "old bytes");
   chmod(drive.Path("Data.Dat").c_str(), 0640);
   bool root = geteuid() == 0;
-  if (root) ASSERT_EQ(chown(drive.Path("Data.Dat").c_str(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(chown(drive.Path("Data.Dat").c_str(), 65534, 65534), 0);
+  }
   uint16_t handle = 0;
   ASSERT_EQ(dos::Open("data.dat", dos::Access::kReadWrite, &handle), 0);
   EXPECT_EQ(dos::ReplaceFile("data.dat", handle, "new", 3), 0);
@@ -148,7 +150,9 @@ TEST(ReplaceFileTest, NewBytesWithTheOldModeAndOwner) {
   struct stat st;
   ASSERT_EQ(stat(drive.Path("Data.Dat").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  if (root) EXPECT_EQ(st.st_uid, 65534u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
   EXPECT_FALSE(drive.Exists("Data.Dat.new"));
   EXPECT_FALSE(drive.Exists("data.dat.new"));
 }

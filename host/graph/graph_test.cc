@@ -67,7 +67,7 @@ class GraphTest : public testing::Test {
   static TestTerminal ShownInTerminal() {
     bios::TerminalGraphicsView view(30, 80, {});
     TestTerminal terminal(30, 80);
-    terminal.Feed(view.Update({&bios::Graphics(), {}, 0, 0, false}));
+    terminal.Feed(view.Update({.graphics = &bios::Graphics()}));
     EXPECT_EQ(terminal.refusal(), "");
     return terminal;
   }

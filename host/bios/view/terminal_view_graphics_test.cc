@@ -24,7 +24,10 @@ class TerminalGraphicsViewTest : public testing::Test {
     screen_.SetPaletteEntry(0, 1);
     screen_.DrawText(0, 100, message, 2, 14);
   }
-  bios::Frame Frame() const { return {&screen_, screen_.changed(), row_, column_, false}; }
+  bios::Frame Frame() const {
+    return {.graphics = &screen_, .changed = screen_.changed(), .cursor_row = row_,
+            .cursor_column = column_};
+  }
   // One frame sent to the terminal.
   std::string Send(bios::TerminalGraphicsView& view, TestTerminal& terminal) {
     const std::string bytes = view.Update(Frame());

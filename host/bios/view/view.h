@@ -18,7 +18,7 @@ namespace bios {
 struct Frame {
   const GraphicsScreen* graphics = nullptr;
   // Pixels changed since the last frame (the whole screen in the first frame of a mode).
-  Rect changed;
+  Rect changed{};
   // The character service's text cursor on the graphics screen, in 8 x 16 cells: where the
   // echo goes on.
   int cursor_row = 0;
@@ -28,7 +28,7 @@ struct Frame {
   const TextScreen* text = nullptr;
   int scrolls = 0;  // lines the text screen scrolled up since the last frame
   // The bytes the character service wrote on the text screen since the last frame, in order.
-  std::string_view written;
+  std::string_view written{};
 };
 
 class View {

@@ -44,7 +44,7 @@ class WindowViewTest : public testing::Test {
   }
 
   void ShowFrame() {
-    view_->Show(bios::Frame{&screen_, screen_.changed(), 0, 0, false});
+    view_->Show(bios::Frame{.graphics = &screen_, .changed = screen_.changed()});
     screen_.TakeChanges();
   }
 
