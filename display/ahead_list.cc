@@ -28,19 +28,17 @@ AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day) {
 }
 
 void AheadList::NextChunk(Tail* tail) {
-  if (slab_used_ == kSlab) {
-    slabs_.push_back(std::make_unique_for_overwrite<char[]>(kSlab));
+  if (slab_used_ == slab_size_) {
+    slab_size_ = slabs_.empty() ? kFirstSlab : kSlab;
+    slabs_.push_back(dos::TakeMemory(slab_size_));
+    if (slabs_.back() == nullptr) rt::RunError(rt::kHeapOverflow);
     slab_used_ = 0;
   }
   Chunk* chunk = reinterpret_cast<Chunk*>(slabs_.back().get() + slab_used_);
   slab_used_ += kChunk;
   chunk->next = nullptr;
-  if (tail->last != nullptr) {
-    *tail->at = 0;  // the full chunk's end
-    tail->last->next = chunk;
-  } else {
-    tail->first = chunk;
-  }
+  if (tail->last != nullptr) tail->last->next = chunk;
+  else tail->first = chunk;
   tail->last = chunk;
   tail->at = chunk->bytes;
   tail->limit = chunk->bytes + sizeof chunk->bytes;

@@ -11,6 +11,7 @@
 
 #include "display/due_dates.h"
 #include "host/dos/dos.h"
+#include "host/dos/memory.h"
 #include "shared/plain_text.h"
 #include "shared/reminder_file_scan.h"
 
@@ -32,7 +33,7 @@ class AheadList {
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
   // a time; write returns false to stop.
   template <typename Write>
-  void Lines(const plain::PlainText& plain, Write write);
+  void Lines(const plain::PlainText& plain, Write write) const;
 
  private:
   static constexpr uint32_t kLastMonth = 12;
@@ -40,9 +41,12 @@ class AheadList {
   static constexpr int kMostDaysAMonthDay = 3;  // 366 days hold a date at most twice
   static constexpr size_t kPart = 256 * 1024;
   // A day's messages, each a length byte and its characters, in a chain of chunks that are
-  // never moved; a length of 0 ends a chunk.
+  // never moved; a length of 0 stands after the last message of a chunk.
   static constexpr size_t kChunk = 4096;
-  static constexpr size_t kSlab = 64 * kChunk;  // chunks are taken from slabs this big
+  // Chunks are taken from slabs: a small one first, for the usual few days' reminders, then
+  // huge pages, as a year of a large file fills many.
+  static constexpr size_t kFirstSlab = 64 * kChunk;
+  static constexpr size_t kSlab = dos::kHugePage;
   struct Chunk {
     Chunk* next;
     char bytes[kChunk - sizeof(Chunk*)];
@@ -64,6 +68,7 @@ class AheadList {
     char* to = tail->at;
     *to = char(uint8_t(message.size()));
     CopyShort(to + 1, message.data(), message.size());
+    to[size] = 0;  // the chunk's end, until the next message
     tail->at = to + size;
   }
   // A few bytes copied in words that may overlap, as messages are short.
@@ -90,12 +95,13 @@ class AheadList {
   };
   std::vector<DateText> date_texts_;
   std::vector<Tail> tails_;  // each day's
-  std::vector<std::unique_ptr<char[]>> slabs_;
-  size_t slab_used_ = kSlab;  // of the last slab
+  std::vector<dos::MemoryBlock> slabs_;
+  size_t slab_used_ = 0;  // of the last slab
+  size_t slab_size_ = 0;
 };
 
 template <typename Write>
-void AheadList::Lines(const plain::PlainText& plain, Write write) {
+void AheadList::Lines(const plain::PlainText& plain, Write write) const {
   // Room for one more line past the part: its date, 255 characters at their widest, LF.
   constexpr size_t kLongestLine = kDateRoom + 255 * plain::PlainText::kWidest + 1;
   std::vector<char> part(kPart + kLongestLine);
@@ -103,7 +109,6 @@ void AheadList::Lines(const plain::PlainText& plain, Write write) {
   char* end = start;
   for (size_t day = 0; day < tails_.size(); ++day) {
     const DateText& date = date_texts_[day];
-    if (tails_[day].at != nullptr) *tails_[day].at = 0;  // the last chunk's end
     for (const Chunk* chunk = tails_[day].first; chunk != nullptr; chunk = chunk->next) {
       for (const char* kept = chunk->bytes; *kept != 0;) {
         const size_t length = uint8_t(*kept);

@@ -58,7 +58,8 @@ bool ReadReminders(rt::TextFile& file, ReminderBatch* batch, const MonthDaySet* 
   if (batch->size_ > 0) return true;
   ReminderRecord& other = batch->other_;
   if (!ReadReminder(file, &other)) return false;
-  batch->views_[0] = {other.message.data(), uint32_t(other.message.size()), other.month, other.day};
+  batch->views_[0] = {other.message.data(), uint32_t(other.message.size()), other.month,
+                      other.day};
   batch->size_ = 1;
   return true;
 }

@@ -123,12 +123,12 @@ constexpr NumberEnds kNumberEnds = MakeNumberEnds();
 
 // Takes the records from buffer[pos] that have a message line of 1..max_length bytes
 // without Ctrl-Z and two lines of one or two digits each, all ended by CR, for as long as
-// stop(codes, message, length) says to go on; stops before any other record, or where fewer
-// than the window's bytes and one stand before end. Where it stopped. The line ends come from one
-// mask of the CRs in 64 bytes, taken again only when a record leaves it; each number line
-// is told by its length and a table of the two bytes before its CR, without a branch on its
-// length, as one and two digits come mixed. What it passes over, PlainLinesAt would read
-// the same.
+// stop(codes, message, length) says to go on; stops before any other record, or where
+// fewer than the window's bytes and one stand before end. Where it stopped. The line ends
+// come from one mask of the CRs in 64 bytes, taken again only when a record leaves it; each
+// number line is told by its length and a table of the two bytes before its CR, without a
+// branch on its length, as one and two digits come mixed. What it takes, PlainRecordAt
+// would read the same.
 // stop gets the record's month and day as the table gives them, side by side (month | day
 // << 16, each 0..99), and its message where it stands; the record is taken unless it says
 // to stop there.

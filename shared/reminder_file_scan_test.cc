@@ -226,7 +226,8 @@ std::string PlainRecords(std::mt19937& rng, size_t size) {
   std::string text;
   while (text.size() < size)
     text += Word(rng, static_cast<size_t>(1 + Pick(rng, 60))) + "\r\n" +
-            std::to_string(1 + Pick(rng, 12)) + "\r\n" + std::to_string(1 + Pick(rng, 31)) + "\r\n";
+            std::to_string(1 + Pick(rng, 12)) + "\r\n" + std::to_string(1 + Pick(rng, 31)) +
+            "\r\n";
   return text;
 }
 

@@ -13,6 +13,7 @@ constexpr int kFileNotOpen = 103;
 constexpr int kFileNotOpenForInput = 104;
 constexpr int kFileNotOpenForOutput = 105;
 constexpr int kInvalidNumericFormat = 106;
+constexpr int kHeapOverflow = 203;  // no memory for what a program keeps
 
 // Exit codes other than a run-time error number.
 constexpr int kExitNormal = 0;
