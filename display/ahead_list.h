@@ -4,7 +4,6 @@
 #define DISPLAY_AHEAD_LIST_H_
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,8 @@
 #include "shared/reminder_file_scan.h"
 
 // The days from first on (first is day 1), each with the messages due on it. It holds no
-// more than the messages, each with its length, and a chunk of room a day.
+// more than the messages, each with its length, and at most a chunk of room a day and a
+// slab.
 class AheadList {
  public:
   AheadList(const dos::Date& first, int days, LeapDay leap_day);
