@@ -8,6 +8,7 @@
 
 namespace editor {
 
+// Text of any length, after what is waiting.
 void PutOutput(std::string_view text);
 // Where the next text goes, with room for kOutputRoom bytes; the caller puts text there
 // and hands its end to OutputTo.
