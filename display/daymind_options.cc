@@ -171,7 +171,7 @@ void PrintOptionHelp(const std::string& synopsis, const char* help) {
   bool first = true;
   for (const char* line = help; *line;) {
     const char* end = std::strchr(line, '\n');
-    const int length = int(end ? end - line : std::strlen(line));
+    const int length = end ? int(end - line) : int(std::strlen(line));
     std::printf("  %-*s%.*s\n", kColumn - 2, first ? synopsis.c_str() : "", length, line);
     first = false;
     line += length + (end ? 1 : 0);

@@ -121,12 +121,34 @@ void Compare(const ReminderRecord& got, const Record& want, size_t index) {
   if (got.day != want.day) Fail("day differs", index);
 }
 
+// The same file read in batches: the records the model reads, in order, and nothing after
+// them where the data ends without error. A batch is taken only while the model has a
+// record to come, so a bad number is never reached (it would end this process).
+void CompareBatches(std::string_view file, const uint8_t control, const Scan& want) {
+  rt::TakeIOResult();
+  PieceDevice device(file, size_t{control & 0x7Fu} + 1, control & 0x80);
+  rt::TextFile f;
+  rt::BindDevice(f, &device, rt::FileMode::kInput);
+  ReminderBatch batch;
+  size_t i = 0;
+  while (i < want.records.size()) {
+    if (!ReadReminders(f, &batch)) Fail("batches: end of data too early", i);
+    for (const PlainRecordView& view : batch) {
+      if (i == want.records.size()) Fail("batches: a record where the data ends", i);
+      Compare({std::string(view.message, view.length), view.month, view.day}, want.records[i], i);
+      ++i;
+    }
+  }
+  if (want.error == 0 && ReadReminders(f, &batch)) Fail("batches: a record after the data", i);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const Scan want = Model(file).Run();
+  CompareBatches(file, data[0], want);
 
   rt::TakeIOResult();
   PieceDevice device(file, size_t{data[0] & 0x7Fu} + 1, data[0] & 0x80);

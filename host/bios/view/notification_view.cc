@@ -40,7 +40,7 @@ NotifyOutcome Notify(std::string_view summary, std::string_view message) {
     return Failure(Result::kNoBus, std::string("no session bus: ") + std::strerror(-error));
   const std::string title(summary);
   const std::string body = NotificationBody(message);
-  sd_bus_error call_error = SD_BUS_ERROR_NULL;
+  sd_bus_error call_error = {};  // no error: no name, no message, nothing to free
   sd_bus_message* reply = nullptr;
   // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
   int result = bus->CallMethod(connection, kService, kPath, kService, "Notify", &call_error,

@@ -27,7 +27,8 @@ TEST(ViewChoiceTest, EachScreenGoesToTheViewTheFactsCallFor) {
     facts.addressable = c.addressable;
     const std::unique_ptr<View> view = ChooseView(facts);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(typeid(*view), c.view) << c.graphics << c.addressable;
+    const View& chosen = *view;
+    EXPECT_EQ(typeid(chosen), c.view) << c.graphics << c.addressable;
     EXPECT_FALSE(view->OnDesktop());
   }
 }
