@@ -161,6 +161,18 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
                 self.run_through(drive, "2029-03-09", [("today", None)], "friday-3/9/2029")
                 self.assertEqual(self.states()[name][1:3], ["daymind catch-up 1", "2029-03-09"])
 
+    def assertStateNotKept(self, screen, why):
+        """Today's reminder shown and the run ended normally, the weekday line then one line
+        on why the state was not kept."""
+        self.see(screen, "today")
+        screen.keys("Enter")
+        self.assertEqual(screen.exit_code(), 0)
+        lines = [line for line in screen.lines() if line]
+        self.assertEqual(lines[0], "friday-3/9/2029")
+        # One line after the weekday line, however the terminal wraps it.
+        self.assertRegex("".join(lines[1:]), "^daymind: --catch-up cannot keep what it showed: "
+                                             "[^\n]*: " + why + "$")
+
     def test_a_state_directory_that_cannot_be_written(self):
         drive = self.reminder_drive(records(("today", 3, 9)))
         user = NOBODY if os.geteuid() == 0 else None  # root writes into a read-only directory
@@ -172,29 +184,14 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
                 os.chown(path, user, user)
         os.chmod(self.state_dir, 0o500)
         self.addCleanup(os.chmod, self.state_dir, 0o700)
-        screen = self.start(drive, "2029-03-09", user=user)
-        self.see(screen, "today")
-        screen.keys("Enter")
-        self.assertEqual(screen.exit_code(), 0)
-        lines = [line for line in screen.lines() if line]
-        self.assertEqual(lines[0], "friday-3/9/2029")
-        # One line after the weekday line, however the terminal wraps it.
-        self.assertRegex("".join(lines[1:]), "^daymind: --catch-up cannot keep what it showed: "
-                                             "[^\n]*: Permission denied$")
+        self.assertStateNotKept(self.start(drive, "2029-03-09", user=user), "Permission denied")
         self.assertEqual(os.listdir(self.state_dir), [])
 
     def test_a_file_where_the_state_directory_should_be(self):
         drive = self.reminder_drive(records(("today", 3, 9)))
         with open(self.state_dir, "w") as f:
             f.write("in the way\n")
-        screen = self.start(drive, "2029-03-09")
-        self.see(screen, "today")
-        screen.keys("Enter")
-        self.assertEqual(screen.exit_code(), 0)
-        lines = [line for line in screen.lines() if line]
-        self.assertEqual(lines[0], "friday-3/9/2029")
-        self.assertRegex("".join(lines[1:]), "^daymind: --catch-up cannot keep what it showed: "
-                                             "[^\n]*: Not a directory$")
+        self.assertStateNotKept(self.start(drive, "2029-03-09"), "Not a directory")
         with open(self.state_dir) as f:
             self.assertEqual(f.read(), "in the way\n")
 

@@ -1,15 +1,17 @@
 #include "shared/line_input.h"
 
+#include "host/bios/keys/key.h"
+
 namespace crt {
 namespace {
 
+using bios::kBackspace;
+using bios::kEnter;
+using bios::kEsc;
 constexpr uint8_t kCtrlA = 1;
 constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlF = 6;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlS = 19;
-constexpr uint8_t kEsc = 27;
 
 }  // namespace
 

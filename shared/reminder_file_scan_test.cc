@@ -202,20 +202,19 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
 
 using Record = std::tuple<std::string, int16_t, int16_t>;
 
-// Every record of the text as the model reader reads it, up to the end of data.
-std::vector<Record> RecordsByModel(const std::string& text) {
+// Every record of the text as the model reader reads it, up to the end of data; *error is
+// the last number error among them.
+std::vector<Record> RecordsByModel(const std::string& text, int* error) {
   ModelReader model(text);
   std::vector<Record> records;
   for (;;) {
     std::string message = model.ReadLine(rt::kLineMax);
     model.SkipToNextLine();
     if (message.empty()) break;
-    int error = 0;
-    int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
+    int16_t month = static_cast<int16_t>(model.ReadInteger(error));
     model.SkipToNextLine();
-    int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
+    int16_t day = static_cast<int16_t>(model.ReadInteger(error));
     model.SkipToNextLine();
-    EXPECT_EQ(error, 0);
     records.emplace_back(message, month, day);
   }
   return records;
@@ -317,7 +316,9 @@ TEST_F(ReminderFileScanTest, ReminderScanMatchesTheStraightforwardReader) {
     SCOPED_TRACE(round);
     // Over a megabyte: records stand across many buffer ends.
     std::string text = RandomRecords(rng, round < 2 ? 1200000 : 20000);
-    std::vector<Record> expected = RecordsByModel(text), got;
+    int error = 0;
+    std::vector<Record> expected = RecordsByModel(text, &error), got;
+    ASSERT_EQ(error, 0);
     rt::TextFile file;
     ChunkDevice device(text, 128, static_cast<unsigned>(rng()));
     if (round % 2 == 0) {
@@ -337,20 +338,12 @@ TEST_F(ReminderFileScanTest, ReminderScanMatchesTheStraightforwardReader) {
 // *records counts every record read.
 std::vector<std::string> DueByModel(const std::string& text, const int32_t wanted[2],
                                     size_t* records) {
-  ModelReader model(text);
+  int error = 0;
+  const std::vector<Record> all = RecordsByModel(text, &error);
+  *records += all.size();
   std::vector<std::string> due;
-  for (;;) {
-    std::string message = model.ReadLine(rt::kLineMax);
-    model.SkipToNextLine();
-    if (message.empty()) break;
-    int error = 0;
-    int16_t month = static_cast<int16_t>(model.ReadInteger(&error));
-    model.SkipToNextLine();
-    int16_t day = static_cast<int16_t>(model.ReadInteger(&error));
-    model.SkipToNextLine();
-    ++*records;
+  for (const auto& [message, month, day] : all)
     if (month == wanted[0] && day == wanted[1]) due.push_back(message);
-  }
   return due;
 }
 
@@ -499,7 +492,9 @@ TEST_F(ReminderFileScanTest, BatchesHoldTheRecordsOfTheStraightforwardReader) {
     std::string text = round % 3 == 0   ? RandomRecords(rng, size)
                        : round % 3 == 1 ? ShortRecords(rng, size)
                                         : PlainRecords(rng, size);
-    std::vector<Record> expected = RecordsByModel(text), got;
+    int error = 0;
+    std::vector<Record> expected = RecordsByModel(text, &error), got;
+    ASSERT_EQ(error, 0);
     auto is_wanted = [&](const Record& r) {
       return set == nullptr || set->Has(std::get<1>(r), std::get<2>(r));
     };

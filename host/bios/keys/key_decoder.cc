@@ -3,9 +3,6 @@
 namespace bios {
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kDel = 127;
 constexpr int kLongestSequence = 32;  // a longer CSI sequence is garbage and dropped
 

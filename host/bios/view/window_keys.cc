@@ -7,11 +7,6 @@
 namespace bios {
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kTab = 9;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-
 // UTF-8 text typed in the window as code page 437 keys; characters without a code page 437
 // form are dropped, as from the terminal.
 void TextKeys(const char* text, std::vector<Key>* keys) {
