@@ -97,8 +97,7 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
     rt::IOCheck();
     if (!rt::LockHeld(file))
       Fail(command, "data.dat cannot be locked here (the file system has no locks); nothing added");
-    rt::ReadRest(file, &bytes);
-    rt::IOCheck();
+    if (int error = rt::ReadWholeFile(file, &bytes)) rt::RunError(error);
   } else {
     bytes = PresentBytes();
   }

@@ -14,7 +14,6 @@
 namespace rt {
 namespace {
 
-constexpr size_t kAppendLookBack = 128;
 // Bytes read before the look-back too, to tell whether the byte before the new text ends
 // a line (a CR, or an LF right after one).
 constexpr size_t kLineEndBytes = 2;
@@ -101,8 +100,8 @@ int BeginStep(TextFileState& f) {
   return err;
 }
 
-// Whether the bytes before the write point (the last of them at before[count - 1]) end a
-// line as the reader reads lines: the line end is a CR, and an LF only right after one.
+}  // namespace
+
 bool EndsALine(const char* before, size_t count, bool from_the_start) {
   if (count == 0) return from_the_start;
   if (before[count - 1] == '\r') return true;
@@ -110,8 +109,6 @@ bool EndsALine(const char* before, size_t count, bool from_the_start) {
   if (count == 1) return !from_the_start;  // an LF whose byte before was not read: unknown
   return before[count - 2] == '\r';
 }
-
-}  // namespace
 
 bool internal::InAppendStep() { return g_in_step; }
 
@@ -138,7 +135,7 @@ int internal::StartAppend(TextFileState& f) {
     f.append_at_line_start = EndsALine(tail, before, from_the_start);
   }
   if (int err = dos::Seek(f.handle, start, dos::Whence::kStart, nullptr)) return err;
-  f.append_start = f.append_end = start;
+  f.append_start = start;
   f.append_size = size;
   f.appending = true;
   return 0;
@@ -149,10 +146,7 @@ int internal::AppendWrite(TextFileState& f, const uint8_t* data, size_t count) {
     if (int err = BeginStep(f)) return err;
   }
   int err = dos::Write(f.handle, data, count);
-  if (!err) {
-    f.append_end += static_cast<int64_t>(count);
-    return 0;
-  }
+  if (!err) return 0;
   RollBack(f);  // the failed write may have taken some of its bytes
   // The change is over: the file is closed, and its lock let go of.
   dos::Close(f.handle);

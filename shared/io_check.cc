@@ -33,16 +33,14 @@ uint16_t Hash16(const char* text) {
   term::Restore();
   dos::RestoreHandlers();
   dos::EndByPendingSignal();
-  if (location && g_report_on_error_output) {
+  if (location) {
     char report[64];
-    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\n", code, location->c_str());
-    dos::Write(dos::kStdErr, report, size_t(n));
-  } else if (location) {
-    char report[64];
-    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.\r\n", code, location->c_str());
-    // Standard output that cannot take the report (the failure may be its own): standard
-    // error shows it.
-    if (dos::Write(dos::kStdOut, report, size_t(n)) != 0) dos::Write(dos::kStdErr, report, size_t(n));
+    int n = snprintf(report, sizeof report, "Runtime error %03d at %s.%s", code,
+                     location->c_str(), g_report_on_error_output ? "\n" : "\r\n");
+    // On standard output, unless the report goes to standard error; standard output that
+    // cannot take it (the failure may be its own) leaves it to standard error.
+    if (g_report_on_error_output || dos::Write(dos::kStdOut, report, size_t(n)) != 0)
+      dos::Write(dos::kStdErr, report, size_t(n));
   }
   dos::Exit(code);
 }

@@ -40,9 +40,8 @@ class PlainText {
 int WriteToStandardOutput(std::string_view text);
 // As WriteToStandardOutput; a failure ends the program, after the line
 // "PROGRAM: cannot write to standard output (error NNN)" on standard error, with exit code
-// kOutputFailed.
+// cmdline::kOutputFailed.
 void WriteOrStop(std::string_view text, const char* program);
-constexpr int kOutputFailed = 1;
 
 }  // namespace plain
 

@@ -7,6 +7,7 @@
 #include "shared/number_reader.h"
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
+#include "shared/text_read.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ void ReminderScanner::ReadLine(std::string_view* line) {
   const size_t from = at_;
   // The line's end looked for without the end-of-file test of Peek.
   const size_t limit = std::min(bytes_.size(), at_ + rt::kLineMax);
-  const char* data = bytes_.data();
-  size_t at = at_;
-  while (at < limit && data[at] != char(kCR) && data[at] != char(rt::kCtrlZ)) ++at;
-  at_ = at;
+  at_ += rt::FindLineStop(reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, limit - at_);
   *line = bytes_.substr(from, at_ - from);
 }
 
@@ -155,15 +153,11 @@ Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
 
 std::string WithRecordsAppended(std::string_view bytes,
                                 const std::vector<ReminderRecord>& records) {
-  constexpr size_t kTailExamined = 128;
-  const size_t tail = bytes.size() > kTailExamined ? bytes.size() - kTailExamined : 0;
+  const size_t tail = bytes.size() > rt::kAppendLookBack ? bytes.size() - rt::kAppendLookBack : 0;
   const size_t mark = bytes.find(char(rt::kCtrlZ), tail);
   std::string appended(bytes.substr(0, mark));
   // A last line without its line end is ended first, as the append does.
-  const size_t n = appended.size();
-  const bool line_start = n == 0 || appended[n - 1] == char(kCR) ||
-                          (appended[n - 1] == char(kLF) && n >= 2 && appended[n - 2] == char(kCR));
-  if (!line_start) appended += "\r\n";
+  if (!rt::EndsALine(appended.data(), appended.size(), true)) appended += "\r\n";
   for (const ReminderRecord& record : records) {
     appended += record.message;
     appended +=

@@ -23,13 +23,11 @@ struct RecordInFile {
 
 class ReminderScanner {
  public:
-  explicit ReminderScanner(std::string_view bytes, size_t from = 0) : bytes_(bytes), at_(from) {}
+  explicit ReminderScanner(std::string_view bytes) : bytes_(bytes) {}
   // The next record; false at the end of data, or at a number that is none (error()).
   bool Next(RecordInFile* record);
   // 0, or the run-time error that ended the reading (106, a bad number).
   int error() const { return error_; }
-  // Where the reading stands; no byte at or after it has been looked at.
-  size_t position() const { return at_; }
 
  private:
   uint8_t Peek() const;

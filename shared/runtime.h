@@ -82,12 +82,16 @@ void Close(TextFile& f);
 // it, synced, renamed over it, the directory synced, its mode and (where the system allows)
 // its owner kept. After a failure the old file is whole.
 void ReplaceFile(TextFile& f, std::string_view bytes);
-// Removes the named file, which is not open.
-void Erase(TextFile& f);
 // Opened for appending: whether the new text starts a line as the reader reads them (the
 // file is empty, or the byte before is a CR, or an LF right after a CR). False when the
 // last line has no line end, so that text appended now would be glued to it.
 bool AppendsAtLineStart(const TextFile& f);
+// An append cuts the file at the first Ctrl-Z among its last kAppendLookBack bytes.
+constexpr size_t kAppendLookBack = 128;
+// Whether the `count` bytes before a write point (the last of them at before[count - 1])
+// end a line as the reader reads lines: the line end is a CR, and an LF only right after
+// one. from_the_start: they are the file's first bytes.
+bool EndsALine(const char* before, size_t count, bool from_the_start);
 // Binds an open text file to a character device with a 128-byte buffer (the console).
 void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
 // Sets every byte of the buffer to 0: a device that recalls the last line finds none.
@@ -98,8 +102,6 @@ std::string ReadLine(TextFile& f, size_t max_length = kLineMax);
 // The same into storage the caller keeps from line to line.
 void ReadLine(TextFile& f, std::string* line, size_t max_length = kLineMax);
 void SkipToNextLine(TextFile& f);
-// Every byte from the read position to the physical end, Ctrl-Z and what follows it too.
-void ReadRest(TextFile& f, std::string* bytes);
 // The whole of a file opened by OpenForChange, from its start, read straight from the disk
 // past the buffer (which stays as it is); 0, the DOS error or kFileNotOpen, not recorded.
 int ReadWholeFile(TextFile& f, std::string* bytes);

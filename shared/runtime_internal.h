@@ -30,7 +30,6 @@ struct TextFileState {
   bool append_at_line_start = true;  // the byte before the new text ends a line
   int64_t append_start = 0;  // where the new text begins: the Ctrl-Z, or the end
   int64_t append_size = 0;   // the file's length before the append
-  int64_t append_end = 0;    // where the new text written so far ends
   std::string append_cut;    // the file's bytes from append_start to its end
 };
 

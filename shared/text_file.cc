@@ -55,6 +55,7 @@ void OpenWith(TextFile& file, FileMode mode, int (*open)(TextFileState&)) {
   if (Failed()) return;
   if (f.mode != FileMode::kClosed) Close(file);
   if (Failed()) return;
+  f.lock_held = false;  // until an open that locks says otherwise
   int err = open(f);
   if (err) TakeBreakNow();  // a break that ended a wait of the open wins over its failure
   else CheckBreak();
@@ -67,7 +68,6 @@ void OpenWith(TextFile& file, FileMode mode, int (*open)(TextFileState&)) {
 
 int ChangeHandle(TextFileState& f) {
   f.is_device = false;
-  f.lock_held = false;
   if (f.name.empty()) return dos::kFileNotFound;
   if (int err = OpenLocked(f, OpenReadWriteLocked)) return err;
   GiveBuffer(f);
@@ -75,7 +75,6 @@ int ChangeHandle(TextFileState& f) {
 }
 
 int OpenReadHandle(TextFileState& f) {
-  f.lock_held = false;
   f.is_device = false;
   if (f.name.empty()) f.handle = dos::kStdIn;
   else if (int err = dos::Open(f.name, dos::Access::kRead, &f.handle)) return err;
@@ -84,7 +83,6 @@ int OpenReadHandle(TextFileState& f) {
 }
 
 int CreateHandle(TextFileState& f) {
-  f.lock_held = false;
   if (f.name.empty()) f.handle = dos::kStdOut;
   else if (int err = OpenLocked(f, CreateLocked)) return err;
   f.is_device = dos::IsDevice(f.handle);
@@ -94,7 +92,6 @@ int CreateHandle(TextFileState& f) {
 
 int AppendHandle(TextFileState& f) {
   if (f.name.empty()) return CreateHandle(f);
-  f.lock_held = false;
   if (int err = OpenLocked(f, OpenReadWriteLocked)) return err;
   f.is_device = dos::IsDevice(f.handle);
   GiveBuffer(f);
@@ -162,16 +159,6 @@ void ReplaceFile(TextFile& file, std::string_view bytes) {
   dos::ReleaseSignals();
   if (err) SetIOResult(err);
   CheckBreak();
-}
-
-void Erase(TextFile& file) {
-  TextFileState& f = internal::StateOf(file);
-  if (Failed()) return;
-  if (f.mode != FileMode::kClosed) {
-    SetIOResult(dos::kAccessDenied);  // an open file is not removed
-    return;
-  }
-  if (int err = f.name.empty() ? dos::kFileNotFound : dos::Remove(f.name)) SetIOResult(err);
 }
 
 void Close(TextFile& file) {

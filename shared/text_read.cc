@@ -142,16 +142,6 @@ int32_t ReadInteger(TextFile& file) {
   return value;
 }
 
-void ReadRest(TextFile& file, std::string* bytes) {
-  TextFileState& f = internal::StateOf(file);
-  bytes->clear();
-  if (!ReadyForInput(f)) return;
-  while (Available(f)) {
-    bytes->append(reinterpret_cast<const char*>(f.buffer.get() + f.pos), f.end - f.pos);
-    f.pos = f.end;
-  }
-}
-
 int ReadWholeFile(TextFile& f, std::string* bytes) {
   const TextFileState& s = internal::StateOf(f);
   if (s.mode == FileMode::kClosed) return kFileNotOpen;

@@ -59,6 +59,25 @@ int Opened(int err, int file, uint16_t* handle) {
 // A lock that no file system call can give: the file is used unlocked.
 bool NoLocks(int err) { return err == ENOLCK || err == EOPNOTSUPP; }
 
+// A host call tried again while a signal interrupts it.
+template <typename Call>
+int Retrying(Call call) {
+  int err;
+  do err = call();
+  while (err == EINTR);
+  return err;
+}
+
+// The same for a call that may wait on the host (an open, a lock): given up on when a break
+// or a termination request comes.
+template <typename Call>
+int RetryingUntilGivenUp(Call call) {
+  int err;
+  do err = call();
+  while (err == EINTR && !GivesUp(err));
+  return err;
+}
+
 // A name replaced this often while its lock was awaited is given up on.
 constexpr int kMostReopens = 1000;
 
@@ -68,9 +87,7 @@ int OpenAndLock(std::string_view name, OpenFile open, int* file, Locking* lockin
   for (int tries = 0; tries < kMostReopens; ++tries) {
     if (int err = open(file)) return err;
     if (!locking) return 0;
-    int err;
-    do err = CurrentDisk().Lock(*file);
-    while (err == EINTR && !GivesUp(err));
+    int err = RetryingUntilGivenUp([&] { return CurrentDisk().Lock(*file); });
     if (NoLocks(err)) {
       *locking = Locking::kUnavailable;
       return 0;
@@ -101,14 +118,6 @@ int WriteAll(int file, const void* data, size_t count) {
     count -= written;
   }
   return 0;
-}
-
-template <typename Call>
-int Retrying(Call call) {
-  int err;
-  do err = call();
-  while (err == EINTR);
-  return err;
 }
 
 Date HostClock() {
@@ -150,10 +159,7 @@ int ErrorFromErrno(int err) {
 int Open(std::string_view name, Access access, uint16_t* handle, Locking* locking) {
   int file = kNoFile;
   int err = OpenAndLock(name, [&](int* f) {
-    int e;
-    do e = CurrentDisk().Open(name, access, f);
-    while (e == EINTR && !GivesUp(e));
-    return e;
+    return RetryingUntilGivenUp([&] { return CurrentDisk().Open(name, access, f); });
   }, &file, locking);
   return Opened(err, file, handle);
 }
@@ -164,10 +170,7 @@ int CreateOrKeep(std::string_view name, uint16_t* handle, Locking* locking, bool
   int file = kNoFile;
   bool created = false;
   int err = OpenAndLock(name, [&](int* f) {
-    int e;
-    do e = CurrentDisk().Create(name, f, &created);
-    while (e == EINTR && !GivesUp(e));
-    return e;
+    return RetryingUntilGivenUp([&] { return CurrentDisk().Create(name, f, &created); });
   }, &file, locking);
   if (err) return ErrorFromErrno(err);
   // Cut once locked: a writer that held the lock meanwhile may have written to it.
@@ -254,18 +257,14 @@ int Seek(uint16_t handle, int64_t offset, Whence whence, int64_t* position) {
 int SetSize(uint16_t handle, int64_t size) {
   int file = FileOf(handle);
   if (file == kNoFile) return kInvalidHandle;
-  int err;
-  do err = CurrentDisk().Truncate(file, size);
-  while (err == EINTR);
+  int err = Retrying([&] { return CurrentDisk().Truncate(file, size); });
   return err ? ErrorFromErrno(err) : 0;
 }
 
 int Commit(uint16_t handle) {
   int file = FileOf(handle);
   if (file == kNoFile) return kInvalidHandle;
-  int err;
-  do err = CurrentDisk().Sync(file);
-  while (err == EINTR);
+  int err = Retrying([&] { return CurrentDisk().Sync(file); });
   return err ? ErrorFromErrno(err) : 0;
 }
 

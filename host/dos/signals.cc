@@ -17,15 +17,21 @@ volatile sig_atomic_t g_repaint = 0;
 // for each of some sixty signals would be a third of all the calls a short run makes.
 volatile sig_atomic_t g_defaults_back = 0;
 
-// The default action, taken from inside the handler: the signal, blocked while the handler
-// runs, is delivered as soon as it returns.
-void TakeDefault(int signal) {
-  int saved_errno = errno;
+// The signal's default action in place; the action before into *old unless it is null.
+// Safe in a signal handler.
+void SetDefaultAction(int signal, struct sigaction* old) {
   struct sigaction dfl;
   memset(&dfl, 0, sizeof dfl);
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  sigaction(signal, &dfl, nullptr);
+  sigaction(signal, &dfl, old);
+}
+
+// The default action, taken from inside the handler: the signal, blocked while the handler
+// runs, is delivered as soon as it returns.
+void TakeDefault(int signal) {
+  int saved_errno = errno;
+  SetDefaultAction(signal, nullptr);
   raise(signal);
   errno = saved_errno;
 }
@@ -196,11 +202,7 @@ bool TerminatePending() { return g_ending != 0; }
 void EndByPendingSignal() {
   int signal = g_ending;
   if (signal == 0 || signal == SIGTERM || signal == SIGHUP) return;
-  struct sigaction action;
-  memset(&action, 0, sizeof action);
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  SetDefaultAction(signal, nullptr);
   Unblock(signal, nullptr);
   raise(signal);
 }
@@ -218,11 +220,8 @@ bool ObeyStop() {
   g_stop = 0;
   if (g_give_back) g_give_back();
   // The signal's default action, which stops the process, until SIGCONT.
-  struct sigaction dfl, ours;
-  memset(&dfl, 0, sizeof dfl);
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(signal, &dfl, &ours);
+  struct sigaction ours;
+  SetDefaultAction(signal, &ours);
   sigset_t old;
   Unblock(signal, &old);
   raise(signal);

@@ -26,7 +26,6 @@ class StateFile {
   // the file. "" when it is on the disk, else what failed ("PATH: REASON").
   std::string Update(const std::function<std::string(const std::optional<std::string>&)>& update) const;
 
-  const std::string& Directory() const { return directory_; }
   const std::string& Path() const { return path_; }
 
  private:
