@@ -5,7 +5,8 @@
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
 
-AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day) {
+AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day)
+    : due_(first, days, leap_day) {
   date_texts_.reserve(size_t(days));
   tails_.resize(size_t(days));
   dos::Date date = first;
@@ -14,16 +15,6 @@ AheadList::AheadList(const dos::Date& first, int days, LeapDay leap_day) {
     DateText& kept = date_texts_.emplace_back();
     std::memcpy(kept.bytes, text.data(), text.size());
     kept.size = text.size();
-    for (uint32_t month = 1; month <= kLastMonth; ++month) {
-      for (uint32_t day = 1; day <= kLastDay; ++day) {
-        Days& due = due_[month][day];
-        if (IsDueOn(int32_t(month), int32_t(day), date, leap_day) &&
-            due.count < kMostDaysAMonthDay) {
-          due.day[due.count++] = i;
-          due_dates_.Add(int32_t(month), int32_t(day));
-        }
-      }
-    }
   }
 }
 

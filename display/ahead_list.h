@@ -23,22 +23,17 @@ class AheadList {
 
   // A record read from the file: its message kept for each day it is due on.
   void Add(int32_t month, int32_t day, std::string_view message) {
-    // A month and day that never exist are due on no day: their entries stay empty.
-    if (uint32_t(month) > kLastMonth || uint32_t(day) > kLastDay) return;
-    const Days& due = due_[month][day];
+    const DueDays::Days& due = due_.On(month, day);
     for (int i = 0; i < due.count; ++i) Keep(&tails_[size_t(due.day[i])], message);
   }
   // The months and days due on some day of the list.
-  const MonthDaySet& DueDates() const { return due_dates_; }
+  const MonthDaySet& DueDates() const { return due_.Dates(); }
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
   // a time; write returns false to stop.
   template <typename Write>
   void Lines(const plain::PlainText& plain, Write write) const;
 
  private:
-  static constexpr uint32_t kLastMonth = 12;
-  static constexpr uint32_t kLastDay = 31;
-  static constexpr int kMostDaysAMonthDay = 3;  // 366 days hold a date at most twice
   static constexpr size_t kPart = 256 * 1024;
   // A day's messages, each a length byte and its characters, in a chain of chunks that are
   // never moved; a length of 0 stands after the last message of a chunk.
@@ -56,10 +51,6 @@ class AheadList {
     char* limit = nullptr;
     Chunk* first = nullptr;
     Chunk* last = nullptr;
-  };
-  struct Days {
-    int count = 0;
-    int day[kMostDaysAMonthDay];
   };
 
   void Keep(Tail* tail, std::string_view message) {
@@ -85,8 +76,7 @@ class AheadList {
   }
   [[gnu::noinline]] void NextChunk(Tail* tail);
 
-  Days due_[kLastMonth + 1][kLastDay + 1];  // the days a record of [month][day] is due on
-  MonthDaySet due_dates_;
+  DueDays due_;
   // "friday-3/9/2029<TAB>", in room of a fixed size so that it is copied in place.
   static constexpr size_t kDateRoom = 32;
   struct DateText {

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr const char* kFormat = "daymind catch-up 1";
-constexpr int kLastMonth = 12;
-constexpr int kLastDay = 31;
 
 std::optional<dos::Date> ParseDate(const std::string& text) {
   unsigned year = 0, month = 0, day = 0;
@@ -87,40 +85,37 @@ int32_t FirstDayBack(const dos::Date& today) {
   return DayNumber(year_before) + 1;
 }
 
+namespace {
+
+// The first day a start looks at: today when there was no earlier start (or one dated after
+// today, the clock set back), else the day of the last start or the first day back, the later.
+int32_t FirstDayLookedAt(const dos::Date& today, const std::optional<CatchUpState>& last) {
+  const int32_t today_number = DayNumber(today);
+  if (!last || DayNumber(last->date) > today_number) return today_number;
+  return std::max(DayNumber(last->date), FirstDayBack(today));
+}
+
+}  // namespace
+
 CatchUpPlan::CatchUpPlan(const dos::Date& today, const std::optional<CatchUpState>& last,
                          LeapDay leap_day)
-    : today_number_(DayNumber(today)) {
-  first_ = today_number_;
-  // A state dated after today (the clock set back) counts as none.
-  if (last && DayNumber(last->date) <= today_number_) {
-    first_ = std::max(DayNumber(last->date), FirstDayBack(today));
-    if (first_ == DayNumber(last->date)) {
-      already_ = last->shown;
-      first_is_last_start_ = true;
-    }
+    : first_(FirstDayLookedAt(today, last)),
+      today_number_(DayNumber(today)),
+      due_(DateOfDayNumber(first_), today_number_ - first_ + 1, leap_day) {
+  if (last && first_ == DayNumber(last->date)) {
+    already_ = last->shown;
+    first_is_last_start_ = true;
   }
   days_.resize(size_t(today_number_ - first_ + 1));
-  for (int32_t number = first_; number <= today_number_; ++number) {
-    const dos::Date date = DateOfDayNumber(number);
-    for (int month = 1; month <= kLastMonth; ++month) {
-      for (int day = 1; day <= kLastDay; ++day) {
-        DueDays& due = due_[month][day];
-        if (IsDueOn(month, day, date, leap_day) && due.count < kMostDaysAMonthDay)
-          due.number[due.count++] = number;
-      }
-    }
-  }
   shown_.date = today;
 }
 
 void CatchUpPlan::Add(const ReminderRecord& record) {
-  if (record.month < 1 || record.month > kLastMonth || record.day < 1 || record.day > kLastDay)
-    return;
-  const DueDays& due = due_[record.month][record.day];
+  const DueDays::Days& due = due_.On(record.month, record.day);
   if (due.count == 0) return;
   const uint64_t digest = RecordDigest(record);
   for (int i = 0; i < due.count; ++i) {
-    const int32_t number = due.number[i];
+    const int32_t number = first_ + due.day[i];
     if (number == today_number_) ++shown_.shown[digest];
     if (number == first_ && first_is_last_start_) {
       auto seen = already_.find(digest);
@@ -159,8 +154,17 @@ void CatchUpScan(LeapDay leap_day) {
   rt::BindName(file, kReminderFileName);
   rt::OpenForReading(file);
   rt::IOCheck();
+  // Records due on none of the days are passed over where they stand, not copied.
+  ReminderBatch batch;
   ReminderRecord record;
-  while (ReadReminder(file, &record)) g_plan->Add(record);
+  while (ReadReminders(file, &batch, &g_plan->DueDates())) {
+    for (const PlainRecordView& view : batch) {
+      record.message.assign(view.message, view.length);
+      record.month = view.month;
+      record.day = view.day;
+      g_plan->Add(record);
+    }
+  }
   rt::Close(file);
   rt::IOCheck();
   const int32_t today_number = DayNumber(today);

@@ -36,6 +36,8 @@ class CatchUpPlan {
   // last: the state of the last completed start, nullopt for none (then today only).
   CatchUpPlan(const dos::Date& today, const std::optional<CatchUpState>& last, LeapDay leap_day);
   void Add(const ReminderRecord& record);
+  // The months and days due on some day looked at.
+  const MonthDaySet& DueDates() const { return due_.Dates(); }
 
   struct Due {
     std::string message;
@@ -47,14 +49,9 @@ class CatchUpPlan {
   const CatchUpState& Shown() const { return shown_; }
 
  private:
-  static constexpr int kMostDaysAMonthDay = 3;  // 366 days hold a date at most twice
-  struct DueDays {
-    int count = 0;
-    int32_t number[kMostDaysAMonthDay];
-  };
-  DueDays due_[13][32];  // the day numbers a record of [month][day] is due on
-  int32_t first_ = 0;    // the day number of the first day looked at
+  int32_t first_ = 0;  // the day number of the first day looked at
   int32_t today_number_ = 0;
+  DueDays due_;  // the days from first_ on
   std::map<uint64_t, int> already_;  // records of the first day shown on it before
   bool first_is_last_start_ = false;
   std::vector<std::vector<Due>> days_;  // from first_ to today

@@ -12,8 +12,8 @@ LeapDay g_leap_day = LeapDay::kNowhere;
 
 // Today takes records of another month and day: 29 February's under a leap-day rule.
 bool TakesOtherDates(const dos::Date& today) {
-  return g_leap_day != LeapDay::kNowhere && IsDueOn(2, 29, today, g_leap_day) &&
-         !(today.month == 2 && today.day == 29);
+  MonthDay due[2];
+  return MonthDaysDueOn(today, g_leap_day, due) > 1;
 }
 
 }  // namespace
