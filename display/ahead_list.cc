@@ -52,9 +52,6 @@ void ListRemindersAhead(int days, LeapDay leap_day) {
   rt::Close(file);
   rt::IOCheck();
   const plain::PlainText plain;
-  list.Lines(plain, [](std::string_view part) {
-    plain::WriteOrStop(part, "daymind");
-    return true;
-  });
+  list.Lines(plain, [](std::string_view part) { plain::WriteOrStop(part, "daymind"); });
   rt::Stop(rt::kExitNormal);
 }

@@ -29,7 +29,7 @@ class AheadList {
   // The months and days due on some day of the list.
   const MonthDaySet& DueDates() const { return due_.Dates(); }
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
-  // a time; write returns false to stop.
+  // a time.
   template <typename Write>
   void Lines(const plain::PlainText& plain, Write write) const;
 
@@ -107,7 +107,7 @@ void AheadList::Lines(const plain::PlainText& plain, Write write) const {
         *end++ = '\n';
         kept += 1 + length;
         if (size_t(end - start) >= kPart) {
-          if (!write(std::string_view(start, size_t(end - start)))) return;
+          write(std::string_view(start, size_t(end - start)));
           end = start;
         }
       }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "shared/command_line.h"
 
@@ -52,10 +51,7 @@ bool TakeCatchUp(std::optional<std::string_view>, DaymindOptions* options) {
 }
 
 bool TakeLeapDay(std::optional<std::string_view> value, DaymindOptions* options) {
-  if (value == "feb28") options->leap_day = LeapDay::kFeb28;
-  else if (value == "mar1") options->leap_day = LeapDay::kMar1;
-  else return false;
-  return true;
+  return value && ParseLeapDay(*value, &options->leap_day);
 }
 
 bool TakeNotify(std::optional<std::string_view> value, DaymindOptions* options) {
@@ -91,7 +87,7 @@ struct Conflict {
   const char* one;
   const char* other;
 };
-const std::vector<Conflict> kConflicts = {
+const Conflict kConflicts[] = {
     {"--ahead", "--catch-up"},
     {"--ahead", "--notify"},
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/due_dates.h"
+#include "shared/command_line.h"
 
 // When reminders go as desktop notifications instead of the screen.
 enum class NotifyWhen { kNever, kAlways, kNoScreen };
@@ -20,7 +21,7 @@ struct DaymindOptions {
 constexpr int kMostDaysAhead = 366;
 
 struct ParsedCommandLine {
-  enum class Request { kWork, kHelp, kVersion, kBadUsage };
+  using Request = cmdline::Request;
   Request request = Request::kWork;
   DaymindOptions options;
   std::string error;  // for kBadUsage: what is wrong, one line

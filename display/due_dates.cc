@@ -1,5 +1,7 @@
 #include "display/due_dates.h"
 
+#include "shared/reminder_file_records.h"
+
 namespace {
 
 constexpr int kFebruary = 2;
@@ -15,9 +17,8 @@ const char* const kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > kDecember) return 0;
-  return month == kFebruary && IsLeapYear(year) ? kLeapDay : kDays[month - 1];
+  if (month == kFebruary && !IsLeapYear(year)) return kLeapDay - 1;
+  return DaysInMonth(month);  // any year's most
 }
 
 dos::Date DayAfter(const dos::Date& date) {

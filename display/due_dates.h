@@ -7,14 +7,9 @@
 #include <string>
 
 #include "host/dos/dos.h"
+#include "shared/leap_day.h"
 #include "shared/reminder_file_scan.h"
 
-// Where a 29 February reminder falls in a year without that day.
-enum class LeapDay {
-  kNowhere,  // the plain rule: only on a 29 February
-  kFeb28,
-  kMar1,
-};
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

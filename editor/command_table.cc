@@ -29,12 +29,10 @@ const Command kCommands[] = {
     {"export", kExportSynopsis, kExportSummary, kExportHelp, CalendarCommand},
 };
 
-void PrintUsage(std::FILE* out) {
-  std::fputs("Usage: daymedit [--help | --version | COMMAND [ARGUMENT...]]\n", out);
-}
+constexpr const char* kUsage = "Usage: daymedit [--help | --version | COMMAND [ARGUMENT...]]\n";
 
 [[noreturn]] void PrintHelp() {
-  PrintUsage(stdout);
+  std::fputs(kUsage, stdout);
   std::fputs(
       "Without arguments, a text menu creates the reminder file data.dat in the current\n"
       "directory or adds a reminder to it. A command does one thing and ends:\n\n",
@@ -52,9 +50,7 @@ void PrintUsage(std::FILE* out) {
 }
 
 [[noreturn]] void TopUsageError(const std::string& reason) {
-  std::fprintf(stderr, "daymedit: %s\n", reason.c_str());
-  PrintUsage(stderr);
-  std::exit(cmdline::kUsageError);
+  cmdline::UsageError("daymedit", reason, kUsage);
 }
 
 }  // namespace

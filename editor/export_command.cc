@@ -29,10 +29,9 @@ std::string Uid(const ReminderRecord& record, int copy) {
 }
 
 LeapDay LeapDayOption(const Command& command, std::string_view value, bool given) {
-  if (!given) return LeapDay::kOnlyInLeapYears;
-  if (value == "feb28") return LeapDay::kFeb28;
-  if (value == "mar1") return LeapDay::kMar1;
-  UsageError(command, "--leap-day takes feb28 or mar1");
+  LeapDay leap_day = LeapDay::kNowhere;
+  if (given && !ParseLeapDay(value, &leap_day)) UsageError(command, "--leap-day takes feb28 or mar1");
+  return leap_day;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/found_dates.h"
+#include "shared/leap_day.h"
 #include "shared/reminder_file.h"
 
 namespace editor {
@@ -27,9 +28,8 @@ bool IsICalendar(std::string_view text);
 // event is the one it has in its own time zone.
 FoundDates ReadICalendarDates(const std::string& text, bool yearly, Today today);
 
-// How 29 February shows in the years that lack it.
-enum class LeapDay { kOnlyInLeapYears, kFeb28, kMar1 };
-// One all-day event a record, every start in 2000, a fixed stamp; uid[i] for records[i].
+// One all-day event a record, every start in 2000, a fixed stamp; uid[i] for records[i];
+// 29 February, in the years that lack it, on the day leap_day names.
 std::string WriteICalendar(const std::vector<ReminderRecord>& records,
                            const std::vector<std::string>& uids, LeapDay leap_day);
 
