@@ -30,7 +30,8 @@ std::string Uid(const ReminderRecord& record, int copy) {
 
 LeapDay LeapDayOption(const Command& command, std::string_view value, bool given) {
   LeapDay leap_day = LeapDay::kNowhere;
-  if (given && !ParseLeapDay(value, &leap_day)) UsageError(command, "--leap-day takes feb28 or mar1");
+  if (given && !ParseLeapDay(value, &leap_day))
+    UsageError(command, "--leap-day takes feb28 or mar1");
   return leap_day;
 }
 
