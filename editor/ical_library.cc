@@ -13,11 +13,9 @@ const IcalLibrary* LoadIcalLibrary(std::string* why) {
     void* handle = dos::LoadLibrary("libical.so.3");
     if (!handle)
       error = "libical.so.3 (Debian package libical3) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_ICAL_FIND(name)                                                                    \
-  if (handle && error.empty()) {                                                                  \
-    library.name = reinterpret_cast<decltype(library.name)>(dos::LibraryFunction(handle, #name)); \
-    if (!library.name) error = "libical.so.3 lacks " #name;                                       \
-  }
+#define EDITOR_ICAL_FIND(name)                                                             \
+  if (handle && error.empty() && !dos::LibraryFunction(handle, #name, &library.name)) \
+    error = "libical.so.3 lacks " #name;
     EDITOR_ICAL_FUNCTIONS(EDITOR_ICAL_FIND)
 #undef EDITOR_ICAL_FIND
   }

@@ -8,6 +8,8 @@ void* LoadLibrary(const char* file_name) { return dlopen(file_name, RTLD_NOW | R
 
 void* LibraryFunction(void* library, const char* name) { return dlsym(library, name); }
 
+void UnloadLibrary(void* library) { dlclose(library); }
+
 std::string LibraryError() {
   const char* error = dlerror();
   return error ? error : "";

@@ -12,6 +12,15 @@ namespace dos {
 void* LoadLibrary(const char* file_name);
 // A function of a loaded library; nullptr when it has none of that name.
 void* LibraryFunction(void* library, const char* name);
+// The same, or a variable's address, as a pointer of its own type; false when it is missing.
+template <typename Pointer>
+bool LibraryFunction(void* library, const char* name, Pointer* pointer) {
+  void* found = LibraryFunction(library, name);
+  *pointer = reinterpret_cast<Pointer>(found);
+  return found != nullptr;
+}
+// Lets go of a library loaded by LoadLibrary (one that lacks what was looked for).
+void UnloadLibrary(void* library);
 // Why the last load or look-up failed.
 std::string LibraryError();
 

@@ -1,5 +1,4 @@
 // The terminal database and the locale, read through ncurses' terminfo and the C library.
-#include <dlfcn.h>
 #include <langinfo.h>
 
 // term.h names a struct "term", as this layer's namespace is named: its tag is renamed here.
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/dos/shared_library.h"
 #include "host/terminal/abilities.h"
 
 // curses.h defines macros that clash with ordinary names.
@@ -31,24 +31,19 @@ struct Terminfo {
   TERMINAL** current = nullptr;  // the entry setupterm read
 };
 
-template <typename T>
-bool Resolve(void* library, const char* name, T* pointer) {
-  *pointer = reinterpret_cast<T>(dlsym(library, name));
-  return *pointer != nullptr;
-}
-
 const Terminfo* Load() {
   // Its run-time names: a library of its own (Debian, Fedora), or inside ncurses (Arch).
   for (const char* soname : {"libtinfo.so.6", "libncursesw.so.6", "libncurses.so.6"}) {
-    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    void* library = dos::LoadLibrary(soname);
     if (library == nullptr) continue;
     static Terminfo t;
-    if (Resolve(library, "setupterm", &t.setupterm) && Resolve(library, "tigetnum", &t.tigetnum) &&
-        Resolve(library, "tigetstr", &t.tigetstr) &&
-        Resolve(library, "del_curterm", &t.del_curterm) &&
-        Resolve(library, "cur_term", &t.current))
+    if (dos::LibraryFunction(library, "setupterm", &t.setupterm) &&
+        dos::LibraryFunction(library, "tigetnum", &t.tigetnum) &&
+        dos::LibraryFunction(library, "tigetstr", &t.tigetstr) &&
+        dos::LibraryFunction(library, "del_curterm", &t.del_curterm) &&
+        dos::LibraryFunction(library, "cur_term", &t.current))
       return &t;
-    dlclose(library);
+    dos::UnloadLibrary(library);
   }
   return nullptr;
 }

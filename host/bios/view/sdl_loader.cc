@@ -1,54 +1,48 @@
 #include "host/bios/view/sdl_loader.h"
 
-#include <dlfcn.h>
+#include "host/dos/shared_library.h"
 
 namespace bios {
 namespace {
 
-// Fills one pointer from the library; false when the symbol is missing.
-template <typename F>
-bool Resolve(void* library, const char* name, F* function) {
-  void* symbol = dlsym(library, name);
-  if (symbol == nullptr) return false;
-  *function = reinterpret_cast<F>(symbol);
-  return true;
-}
-
 bool ResolveAll(void* library, Sdl* sdl) {
-  return Resolve(library, "SDL_InitSubSystem", &sdl->InitSubSystem) &&
-         Resolve(library, "SDL_QuitSubSystem", &sdl->QuitSubSystem) &&
-         Resolve(library, "SDL_SetHint", &sdl->SetHint) &&
-         Resolve(library, "SDL_GetError", &sdl->GetError) &&
-         Resolve(library, "SDL_GetCurrentVideoDriver", &sdl->GetCurrentVideoDriver) &&
-         Resolve(library, "SDL_CreateWindow", &sdl->CreateWindow) &&
-         Resolve(library, "SDL_DestroyWindow", &sdl->DestroyWindow) &&
-         Resolve(library, "SDL_ShowWindow", &sdl->ShowWindow) &&
-         Resolve(library, "SDL_GetWindowID", &sdl->GetWindowID) &&
-         Resolve(library, "SDL_ShowCursor", &sdl->ShowCursor) &&
-         Resolve(library, "SDL_CreateRenderer", &sdl->CreateRenderer) &&
-         Resolve(library, "SDL_DestroyRenderer", &sdl->DestroyRenderer) &&
-         Resolve(library, "SDL_GetRendererOutputSize", &sdl->GetRendererOutputSize) &&
-         Resolve(library, "SDL_CreateTexture", &sdl->CreateTexture) &&
-         Resolve(library, "SDL_DestroyTexture", &sdl->DestroyTexture) &&
-         Resolve(library, "SDL_UpdateTexture", &sdl->UpdateTexture) &&
-         Resolve(library, "SDL_SetRenderDrawColor", &sdl->SetRenderDrawColor) &&
-         Resolve(library, "SDL_RenderClear", &sdl->RenderClear) &&
-         Resolve(library, "SDL_RenderCopy", &sdl->RenderCopy) &&
-         Resolve(library, "SDL_RenderPresent", &sdl->RenderPresent) &&
-         Resolve(library, "SDL_RenderReadPixels", &sdl->RenderReadPixels) &&
-         Resolve(library, "SDL_PollEvent", &sdl->PollEvent) &&
-         Resolve(library, "SDL_WaitEventTimeout", &sdl->WaitEventTimeout) &&
-         Resolve(library, "SDL_StartTextInput", &sdl->StartTextInput) &&
-         Resolve(library, "SDL_StopTextInput", &sdl->StopTextInput);
+  auto resolve = [library](const char* name, auto* function) {
+    return dos::LibraryFunction(library, name, function);
+  };
+  return resolve("SDL_InitSubSystem", &sdl->InitSubSystem) &&
+         resolve("SDL_QuitSubSystem", &sdl->QuitSubSystem) &&
+         resolve("SDL_SetHint", &sdl->SetHint) &&
+         resolve("SDL_GetError", &sdl->GetError) &&
+         resolve("SDL_GetCurrentVideoDriver", &sdl->GetCurrentVideoDriver) &&
+         resolve("SDL_CreateWindow", &sdl->CreateWindow) &&
+         resolve("SDL_DestroyWindow", &sdl->DestroyWindow) &&
+         resolve("SDL_ShowWindow", &sdl->ShowWindow) &&
+         resolve("SDL_GetWindowID", &sdl->GetWindowID) &&
+         resolve("SDL_ShowCursor", &sdl->ShowCursor) &&
+         resolve("SDL_CreateRenderer", &sdl->CreateRenderer) &&
+         resolve("SDL_DestroyRenderer", &sdl->DestroyRenderer) &&
+         resolve("SDL_GetRendererOutputSize", &sdl->GetRendererOutputSize) &&
+         resolve("SDL_CreateTexture", &sdl->CreateTexture) &&
+         resolve("SDL_DestroyTexture", &sdl->DestroyTexture) &&
+         resolve("SDL_UpdateTexture", &sdl->UpdateTexture) &&
+         resolve("SDL_SetRenderDrawColor", &sdl->SetRenderDrawColor) &&
+         resolve("SDL_RenderClear", &sdl->RenderClear) &&
+         resolve("SDL_RenderCopy", &sdl->RenderCopy) &&
+         resolve("SDL_RenderPresent", &sdl->RenderPresent) &&
+         resolve("SDL_RenderReadPixels", &sdl->RenderReadPixels) &&
+         resolve("SDL_PollEvent", &sdl->PollEvent) &&
+         resolve("SDL_WaitEventTimeout", &sdl->WaitEventTimeout) &&
+         resolve("SDL_StartTextInput", &sdl->StartTextInput) &&
+         resolve("SDL_StopTextInput", &sdl->StopTextInput);
 }
 
 const Sdl* Load() {
   // The run-time name of SDL2's shared library on every Linux distribution.
-  void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  void* library = dos::LoadLibrary("libSDL2-2.0.so.0");
   if (library == nullptr) return nullptr;
   static Sdl sdl;
   if (!ResolveAll(library, &sdl)) {
-    dlclose(library);
+    dos::UnloadLibrary(library);
     return nullptr;
   }
   return &sdl;  // stays loaded: SDL and the libraries it pulls in keep exit hooks
