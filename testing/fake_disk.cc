@@ -67,15 +67,6 @@ std::string FakeDisk::Get(const std::string& name) const {
 
 bool FakeDisk::Exists(const std::string& name) const { return NodeOf(Lower(name)) != nullptr; }
 
-dos::Ownership FakeDisk::OwnershipOf(const std::string& name) const {
-  Node node = NodeOf(Lower(name));
-  return node ? node->ownership : dos::Ownership{};
-}
-
-void FakeDisk::SetOwnershipOf(const std::string& name, const dos::Ownership& ownership) {
-  if (Node node = NodeOf(Lower(name))) node->ownership = ownership;
-}
-
 bool FakeDisk::LockHeld(const std::string& name) const {
   Node node = NodeOf(Lower(name));
   for (const OpenFile& f : open_)

@@ -32,8 +32,6 @@ class FakeDisk : public dos::Disk {
   void Put(const std::string& name, const std::string& bytes, bool read_only = false);
   std::string Get(const std::string& name) const;
   bool Exists(const std::string& name) const;
-  dos::Ownership OwnershipOf(const std::string& name) const;
-  void SetOwnershipOf(const std::string& name, const dos::Ownership& ownership);
   // Whether an open file holds the lock on the file the name leads to.
   bool LockHeld(const std::string& name) const;
   // The names on the disk, in lower case.

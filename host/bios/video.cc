@@ -299,9 +299,7 @@ int TakeWriteError() {
 void ShowAgain() {
   State& s = S();
   if (!s.attached || Plain()) return;
-  FitToTerminal(s);
-  InvalidateText(s);
-  if (s.graphics_view != nullptr) s.graphics_view->Invalidate();
+  FitToTerminal(s);  // every view, resized, paints all of it again
   Show();
 }
 

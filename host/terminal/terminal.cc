@@ -40,7 +40,7 @@ struct State {
   // still come, and is read before the terminal is given back. The bytes read meanwhile
   // wait in `awaited` until the answer is taken out of them.
   bool answer_awaited = false;
-  struct timespec answer_deadline = {};
+  long long answer_deadline_ms = 0;  // on the monotonic clock
   std::string awaited;
   bool repaint_due = false;  // a repaint request came while the answer was awaited
   // Keys typed before raw mode went through the terminal's own input settings: an Enter
@@ -189,10 +189,14 @@ ReadResult ReadText(std::string* text, int timeout_ms) {
   return result;
 }
 
-int MsUntil(const struct timespec& deadline) {
+long long NowMs() {
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  long long ms = (deadline.tv_sec - now.tv_sec) * 1000LL + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+int MsUntil(long long deadline_ms) {
+  const long long ms = deadline_ms - NowMs();
   return ms <= 0 ? 0 : ms > kCursorAnswerMs ? kCursorAnswerMs : int(ms);
 }
 
@@ -221,7 +225,7 @@ void GiveUpCursorAnswer() {
 bool TakeCursorAnswer(int* row, int* column) {
   State& s = S();
   constexpr int kSlice = 25;
-  for (int left = MsUntil(s.answer_deadline); left > 0; left = MsUntil(s.answer_deadline)) {
+  for (int left = MsUntil(s.answer_deadline_ms); left > 0; left = MsUntil(s.answer_deadline_ms)) {
     ReadResult result = ReadText(&s.awaited, left < kSlice ? left : kSlice);
     if (FoundCursorAnswer(row, column)) return true;
     if (result == ReadResult::kRepaint) s.repaint_due = true;
@@ -237,8 +241,8 @@ bool TakeCursorAnswer(int* row, int* column) {
 void ReadAwaitedAnswer() {
   State& s = S();
   int row = 0, column = 0;
-  for (int left = MsUntil(s.answer_deadline); s.answer_awaited && left > 0;
-       left = MsUntil(s.answer_deadline)) {
+  for (int left = MsUntil(s.answer_deadline_ms); s.answer_awaited && left > 0;
+       left = MsUntil(s.answer_deadline_ms)) {
     struct pollfd pfd = {s.fd, POLLIN, 0};
     int ready = poll(&pfd, 1, left);
     if (ready < 0 && errno == EINTR) continue;
@@ -258,13 +262,7 @@ void SendCursorQuery() {
   if (s.answer_awaited) return;  // the answer to the last one is still to come
   if (WriteAll(s.fd, kCursorQuery) != 0) return;
   s.answer_awaited = true;
-  clock_gettime(CLOCK_MONOTONIC, &s.answer_deadline);
-  s.answer_deadline.tv_sec += kCursorAnswerMs / 1000;
-  s.answer_deadline.tv_nsec += (kCursorAnswerMs % 1000) * 1000000L;
-  if (s.answer_deadline.tv_nsec >= 1000000000L) {
-    s.answer_deadline.tv_sec += 1;
-    s.answer_deadline.tv_nsec -= 1000000000L;
-  }
+  s.answer_deadline_ms = NowMs() + kCursorAnswerMs;
 }
 
 }  // namespace
