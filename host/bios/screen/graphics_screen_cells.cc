@@ -56,15 +56,10 @@ void ScreenCells::PutWide(int row, int column, uint8_t ch, uint8_t color) {
 }
 
 void ScreenCells::Apply(const GraphicsScreen& screen) {
-  if (&screen != screen_ || screen.mode_count() != mode_count_ || applied_ > screen.drawn().size()) {
-    screen_ = &screen;
-    mode_count_ = screen.mode_count();
-    applied_ = 0;
-    Reset(screen.width(), screen.height());
-  }
-  const std::vector<DrawnChar>& drawn = screen.drawn();
-  for (; applied_ < drawn.size(); ++applied_) {
-    const DrawnChar& d = drawn[applied_];
+  bool again = false;
+  const std::span<const DrawnChar> drawn = applied_.Next(screen, &again);
+  if (again) Reset(screen.width(), screen.height());
+  for (const DrawnChar& d : drawn) {
     switch (d.kind) {
       case DrawnChar::Kind::kText:
         // A character from the left or top edge outward, or beyond the right, has no cell.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/bios/screen/drawn_reader.h"
+
 namespace bios {
 
 class GraphicsScreen;
@@ -56,9 +58,7 @@ class ScreenCells {
   int rows_ = 0;
   int columns_ = 0;
   std::vector<TextCell> cells_;
-  const GraphicsScreen* screen_ = nullptr;  // what Apply took from, and how far
-  unsigned mode_count_ = 0;
-  size_t applied_ = 0;
+  DrawnReader applied_;  // what Apply took from, and how far
 };
 
 }  // namespace bios

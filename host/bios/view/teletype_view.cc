@@ -23,16 +23,8 @@ std::string TextBytes(const Frame& frame) {
 // Text drawn on the graphics screen since the last frame: controls move the teletype; every
 // drawn byte is its glyph, a control code too.
 std::string TeletypeView::GraphicsBytes(const Frame& frame) {
-  const GraphicsScreen& screen = *frame.graphics;
-  const std::vector<DrawnChar>& drawn = screen.drawn();
-  if (&screen != screen_ || screen.mode_count() != mode_count_ || written_ > drawn.size()) {
-    screen_ = &screen;
-    mode_count_ = screen.mode_count();
-    written_ = 0;
-  }
   std::string out;
-  for (; written_ < drawn.size(); ++written_) {
-    const DrawnChar& d = drawn[written_];
+  for (const DrawnChar& d : written_.Next(*frame.graphics)) {
     if (d.kind == DrawnChar::Kind::kClear) continue;
     if (d.control()) out += static_cast<char>(d.ch);
     else if (d.ch == 0) out += ' ';

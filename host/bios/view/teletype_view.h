@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/bios/screen/drawn_reader.h"
 #include "host/bios/view/view.h"
 
 namespace bios {
@@ -23,10 +24,7 @@ class TeletypeView : public View {
  private:
   std::string GraphicsBytes(const Frame& frame);
 
-  // How far the graphics screen's drawing has been written.
-  const GraphicsScreen* screen_ = nullptr;
-  unsigned mode_count_ = 0;
-  size_t written_ = 0;
+  DrawnReader written_;  // how far the graphics screen's drawing has been written
 };
 
 }  // namespace bios
