@@ -68,6 +68,43 @@ class RemoveTest(DriveMixin, unittest.TestCase):
                         self.assertRegex(result.err, REPORT)
                     self.assertEqual(drive.snapshot(), before)
 
+    def test_output_that_cannot_be_written_leaves_the_file_as_it_was(self):
+        # What remove prints is the only record of what went: a removal that cannot print
+        # it removes nothing.
+        for dry in ([], ["--dry-run"]):
+            with self.subTest(dry=dry):
+                drive = self.drive(A + B)
+                before = drive.snapshot()
+                with open("/dev/full", "wb") as full:
+                    result = self.edit(drive, "remove", *dry, "1", stdout=full)
+                self.assertRun(result, 1)
+                self.assertIn(b"cannot write to standard output", result.err)
+                self.assertEqual(drive.snapshot(), before)
+
+    def test_dry_run_reads_a_write_protected_drive(self):
+        # The drive mounted read-only in a mount namespace of this test's own; the real
+        # removal is refused there as write-protected (150), the dry run prints.
+        drive = self.drive(A + B)
+        mount = ("mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
+                 "cd \"$0\" && exec \"$@\"")
+        probe = subprocess.run(["unshare", "-rm", "sh", "-c", mount, drive.path, "true"],
+                               capture_output=True)
+        if probe.returncode != 0:
+            why = "no mount namespace here: " + probe.stderr.decode(errors="replace")
+            if os.environ.get("CI") == "true":
+                self.fail(why)
+            self.skipTest(why)
+        before = drive.snapshot()
+        for dry, code, out in (([], 150, b""), (["--dry-run"], 0, b"1\t1/2\ta\n")):
+            with self.subTest(dry=dry):
+                result = subprocess.run(
+                    ["unshare", "-rm", "sh", "-c", mount, drive.path, "setsid",
+                     program("daymedit"), "remove", *dry, "1"],
+                    env=dict(os.environ, **UTF8), capture_output=True, stdin=subprocess.DEVNULL)
+                self.assertEqual(result.returncode, code, result)
+                self.assertEqual(result.stdout, out, result)
+                self.assertEqual(drive.snapshot(), before)
+
     def test_list_then_remove_then_list(self):
         drive = self.drive(A + B + C + b"\x1a")
         self.assertRun(self.edit(drive, "list"), 0,

@@ -33,6 +33,16 @@ std::vector<size_t> RecordNumbers(const Command& command, const Arguments& words
   return numbers;
 }
 
+// The removed records on standard output, written out before the file is replaced: what
+// cannot be written ends the command (exit 1) with data.dat as it was.
+void ShowRemoved(const RemovedRecords& removed) {
+  std::string lines;
+  for (const auto& [number, whole] : removed)
+    AppendListLine(number, whole.month, whole.day, whole.message, &lines);
+  PutOutput(lines);
+  FlushOutput();
+}
+
 }  // namespace
 
 void RemoveCommand(const Command& command, const Arguments& arguments) {
@@ -41,9 +51,9 @@ void RemoveCommand(const Command& command, const Arguments& arguments) {
       RecordNumbers(command, TakeOptions(command, arguments, {{"--dry-run", &dry_run}}));
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
-  std::vector<std::pair<size_t, ReminderRecord>> removed;
+  RemovedRecords removed;
   size_t missing = 0;
-  switch (RemoveReminders(numbers, !dry_run.empty(), &removed, &missing)) {
+  switch (RemoveReminders(numbers, !dry_run.empty(), &removed, &missing, ShowRemoved)) {
     case RemoveResult::kRemoved:
       break;
     case RemoveResult::kNoSuchRecord:
@@ -58,11 +68,6 @@ void RemoveCommand(const Command& command, const Arguments& arguments) {
            "data.dat cannot be locked here (the file system has no locks); "
            "nothing removed");
   }
-  std::string lines;
-  for (const auto& [number, whole] : removed)
-    AppendListLine(number, whole.month, whole.day, whole.message, &lines);
-  PutOutput(lines);
-  FlushOutput();
   rt::Stop(rt::kExitNormal);
 }
 

@@ -17,16 +17,32 @@ void AddReminder(const std::string& message, int16_t month, int16_t day) {
   AppendReminder(message, month, day);
 }
 
-RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
-                             std::vector<std::pair<size_t, ReminderRecord>>* removed,
-                             size_t* missing) {
-  // Opened for the change in a dry run too, so that it is refused as the change would
-  // be: a missing file (2), a link (3), a read-only one (5).
-  rt::TextFile file;
+namespace {
+
+// Opened for the change in a dry run too, so that it is refused as the change would be: a
+// missing file (2), a link (3), a read-only one (5). Only a dry run reads a
+// write-protected drive (150), where it cannot take the lock and writes nothing anyway.
+// False when the lock is wanted and the file system has none.
+bool OpenForRemoval(rt::TextFile& file, bool dry_run) {
   rt::BindName(file, kReminderFileName);
   rt::OpenForChange(file);
+  if (dry_run && rt::IOResult() == dos::kWriteProtected) {
+    rt::TakeIOResult();
+    rt::OpenForReading(file);
+    rt::IOCheck();
+    return true;
+  }
   rt::IOCheck();
-  if (!rt::LockHeld(file)) return RemoveResult::kNoLock;
+  return rt::LockHeld(file);
+}
+
+}  // namespace
+
+RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
+                             RemovedRecords* removed, size_t* missing,
+                             void (*shown)(const RemovedRecords& removed)) {
+  rt::TextFile file;
+  if (!OpenForRemoval(file, dry_run)) return RemoveResult::kNoLock;
   // Read straight into room for the whole file, not through the text buffer.
   std::string bytes;
   if (int error = rt::ReadWholeFile(file, &bytes)) rt::RunError(error);
@@ -40,6 +56,7 @@ RemoveResult RemoveReminders(const std::vector<size_t>& numbers, bool dry_run,
     case Removal::kWouldChange:
       return RemoveResult::kWouldChange;
   }
+  shown(*removed);
   if (dry_run)
     rt::Close(file);
   else

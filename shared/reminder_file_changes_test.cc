@@ -14,10 +14,13 @@ using Op = FakeDisk::Op;
 const std::string kBefore = "a\r\n1\r\n2\r\nb\r\n2\r\n30\r\nc\r\n3\r\n4\r\n\x1atail";
 const std::string kAfter = "b\r\n2\r\n30\r\n\x1atail";
 
+void ShowNothing(const RemovedRecords&) {}
+
 void RemoveFirstAndThird() {
-  std::vector<std::pair<size_t, ReminderRecord>> removed;
+  RemovedRecords removed;
   size_t missing = 0;
-  if (RemoveReminders({3, 1}, false, &removed, &missing) != RemoveResult::kRemoved) rt::Stop(1);
+  if (RemoveReminders({3, 1}, false, &removed, &missing, ShowNothing) != RemoveResult::kRemoved)
+    rt::Stop(1);
   if (removed.size() != 2 || removed[0].second.message != "a" || removed[1].first != 3) rt::Stop(1);
 }
 
@@ -47,9 +50,11 @@ TEST(RemoveRemindersTest, KeepsEveryOtherByteAndFailsAtEachStepWithTheOldFileWho
 }
 
 void RemoveFirst() {
-  std::vector<std::pair<size_t, ReminderRecord>> removed;
+  RemovedRecords removed;
   size_t missing = 0;
-  rt::Stop(RemoveReminders({1}, false, &removed, &missing) == RemoveResult::kNoLock ? 7 : 0);
+  rt::Stop(RemoveReminders({1}, false, &removed, &missing, ShowNothing) == RemoveResult::kNoLock
+               ? 7
+               : 0);
 }
 
 TEST(RemoveRemindersTest, AFileSystemWithoutLocksIsRefusedWithNothingWritten) {
@@ -62,6 +67,25 @@ TEST(RemoveRemindersTest, AFileSystemWithoutLocksIsRefusedWithNothingWritten) {
     EXPECT_EQ(end.file, kBefore);
     EXPECT_EQ(end.calls[static_cast<int>(Op::kCreateBeside)], 0);
   }
+}
+
+// What is shown stops the removal, as an output that cannot be written does.
+void StopWhenShown(const RemovedRecords& removed) { rt::Stop(removed.size() == 1 ? 9 : 1); }
+
+void RemoveFirstStoppedWhenShown() {
+  RemovedRecords removed;
+  size_t missing = 0;
+  RemoveReminders({1}, false, &removed, &missing, StopWhenShown);
+  rt::Stop(0);
+}
+
+TEST(RemoveRemindersTest, TheRemovedAreShownBeforeAnythingIsWritten) {
+  FakeDisk disk;
+  disk.Put("data.dat", kBefore);
+  const ChildEnd end = RunInChild(disk, "data.dat", RemoveFirstStoppedWhenShown);
+  EXPECT_EQ(end.exit_code, 9);
+  EXPECT_EQ(end.file, kBefore);
+  EXPECT_EQ(end.calls[static_cast<int>(Op::kCreateBeside)], 0);
 }
 
 }  // namespace
