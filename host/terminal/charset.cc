@@ -39,10 +39,12 @@ const std::string& CharsetEncoder::Form(uint32_t code_point, std::string_view ut
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     size_t done = iconv(cd, &in_at, &in_left, &out_at, &out_left);
     // Some converters turn a character they lack into their own replacement and count it
-    // as irreversible; only an exact conversion is taken.
+    // as irreversible; only an exact conversion is taken. glibc's also drops some it
+    // lacks (the tag characters, U+E0000 on) without a word: a character that came out as
+    // nothing is one the charset lacks.
     if (done == 0 && in_left == 0) {
       size_t shift = iconv(cd, nullptr, nullptr, &out_at, &out_left);  // back to the initial state
-      if (shift != size_t(-1)) form.assign(out, size_t(out_at - out));
+      if (shift != size_t(-1) && out_at != out) form.assign(out, size_t(out_at - out));
     }
   }
   return forms_.emplace(code_point, std::move(form)).first->second;

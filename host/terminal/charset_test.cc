@@ -18,6 +18,8 @@ TEST(Charset, GlyphsInTheLocaleCharsetQuestionMarkWhereNone) {
       {"ANSI_X3.4-1968", "caf\u00e9 \u2192", "caf? ?"},
       {"KOI8-R", "\u2591\u0416", "\x90\xf6"},
       {"CP437", "\u2591\u00e9", "\xb0\x82"},
+      // A character the converter drops without a word (a tag character) still shows.
+      {"ISO-8859-1", "k\U000E0000\U000E007F", "k??"},
       // Malformed UTF-8: a lone continuation, a cut sequence, a sequence cut by ASCII.
       {"ISO-8859-1", "\x80x\xc3", "?x?"},
       {"ISO-8859-1", "\xe2\x96x", "?x"},
