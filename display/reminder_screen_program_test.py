@@ -94,6 +94,20 @@ class ReminderScreenTerminalTest(unittest.TestCase):
                 self.assertIn(b"k", echo)
                 self.assertLess(len(echo), 40, echo)
 
+    def test_the_hidden_cursor_rests_on_the_message_until_a_key_is_typed(self):
+        # Where a screen reader or braille display follows it; then on with the echo.
+        for term, rows in (("xterm-256color", 25), ("linux", 25), ("xterm-256color", 4)):
+            with self.subTest(term=term, rows=rows):
+                screen = self.start(term=term, rows=rows)
+                row = min(6, rows - 1)
+                first = MESSAGE[0] if term == "linux" else fullwidth(MESSAGE)[0]
+                self.wait_painted(screen, rows, 80, row, first)
+                screen.wait_cursor(row, 0)
+                screen.type("ab")
+                screen.wait_cursor(0, 2)
+                screen.keys("Enter")
+                self.assertEqual(screen.exit_code(), 0)
+
     def test_without_fullwidth_forms_each_character_is_followed_by_a_blank(self):
         screen = self.start(term="linux")
         spaced = "".join(c + " " for c in MESSAGE)

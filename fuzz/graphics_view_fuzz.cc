@@ -4,7 +4,8 @@
 // terminal that takes only the program's own sequences and glyphs. Where the terminal has
 // a row for every screen row, it must then show the picture's text cells: every cell on
 // the background colour, each character in its colour, 16 x 16 text as a fullwidth form
-// (two cells) or as the character and a blank cell, and the cursor where the echo goes on.
+// (two cells) or as the character and a blank cell, and the cursor where the echo goes on
+// (on the first 16 x 16 character until something is echoed).
 // The same frames go to the teletype view, which may send no escape sequence at all.
 //
 // Input: mode and terminal (see below), then operations (see the switch).
@@ -80,10 +81,21 @@ void Check(const bios::GraphicsScreen& screen, const TestTerminal& terminal,
       }
     }
   }
-  const int want_row = std::clamp(cursor_row, 0, std::max(screen.rows() - 1, 0));
-  const int want_column = std::clamp(cursor_column, 0, t.columns - 1);
+  int want_row = std::clamp(cursor_row, 0, std::max(screen.rows() - 1, 0));
+  int want_column = std::clamp(cursor_column, 0, t.columns - 1);
+  // Until something is echoed it rests on the first large character, for a screen reader.
+  if (cursor_row == 0 && cursor_column == 0 && cells.At(0, 0).kind == TextCell::Kind::kEmpty) {
+    bool found = false;
+    for (int r = 0; r < t.rows && !found; ++r)
+      for (int c = 0; c < t.columns && !found; ++c)
+        if (cells.At(r, c).kind == TextCell::Kind::kWide) {
+          want_row = r;
+          want_column = c;
+          found = true;
+        }
+  }
   if (terminal.pending_wrap() || terminal.row() != want_row || terminal.column() != want_column)
-    Fail("the terminal's cursor is not where the echo goes on");
+    Fail("the terminal's cursor is not where the echo goes on, nor on the message before it");
 }
 
 }  // namespace

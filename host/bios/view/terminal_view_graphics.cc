@@ -156,15 +156,34 @@ std::string TerminalGraphicsView::Update(const Frame& frame) {
   WriteChanges(&out);
   SetColors(-1, -1, &out);
   if (frame.beep) out += '\a';
-  // The terminal's cursor follows the text cursor, where the echo goes on: on the last
-  // terminal row that shows the cursor's row or one above it.
+  RestCursor(frame, row_map, &out);
+  return out;
+}
+
+// The terminal's cursor follows the text cursor, where the echo goes on: on the last
+// terminal row that shows the cursor's row or one above it. Until something is echoed
+// (the text cursor at home, nothing there) it rests, hidden as ever, on the first large
+// character, so that a screen reader or braille display following it finds the message.
+void TerminalGraphicsView::RestCursor(const Frame& frame, const std::vector<int>& row_map,
+                                      std::string* out) {
+  const bool nothing_echoed = frame.cursor_row == 0 && frame.cursor_column == 0 &&
+                              cells_.At(0, 0).kind == TextCell::Kind::kEmpty;
+  if (nothing_echoed) {
+    for (int t = 0; t < rows_; ++t) {
+      const int row = row_map[static_cast<size_t>(t)];
+      for (int column = 0; row >= 0 && column < columns_; ++column) {
+        if (cells_.At(row, column).kind != TextCell::Kind::kWide) continue;
+        MoveTo(t, column, out);
+        return;
+      }
+    }
+  }
   int cursor = 0;
   for (int t = 0; t < rows_; ++t) {
     const int row = row_map[static_cast<size_t>(t)];
     if (row >= 0 && row <= frame.cursor_row) cursor = t;
   }
-  MoveTo(cursor, std::clamp(frame.cursor_column, 0, columns_ - 1), &out);
-  return out;
+  MoveTo(cursor, std::clamp(frame.cursor_column, 0, columns_ - 1), out);
 }
 
 }  // namespace bios

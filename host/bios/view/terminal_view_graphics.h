@@ -47,6 +47,8 @@ class TerminalGraphicsView : public View {
   // Fills want_ with what each terminal cell should show.
   void Render(const GraphicsScreen& screen, const std::vector<int>& row_map);
   void WriteChanges(std::string* out);
+  // Where the terminal's cursor waits after the frame.
+  void RestCursor(const Frame& frame, const std::vector<int>& row_map, std::string* out);
   void MoveTo(int row, int column, std::string* out);
   void SetColors(int fg, int bg, std::string* out);
 

@@ -85,7 +85,7 @@ TEST_F(TerminalGraphicsViewTest, FirstFramePaintsEveryCellAndTheMessageAtItsRow)
     }
     EXPECT_EQ(t.Text(5), "");
     EXPECT_EQ(t.Text(7), "");
-    EXPECT_EQ(t.row(), 0);  // the cursor waits at the echo's place
+    EXPECT_EQ(t.row(), 6);  // the hidden cursor rests on the message until a key is echoed
     EXPECT_EQ(t.column(), 0);
   }
 }
@@ -122,11 +122,13 @@ TEST_F(TerminalGraphicsViewTest, EachFrameSendsOnlyWhatChangedAndEndsEqualToAFul
   TestTerminal t(25, 80);
   const size_t full = Send(view, t).size();
   EXPECT_EQ(view.Update(Frame()), "");  // nothing changed: nothing sent
-  // An echo of one key: that cell and the cursor.
+  EXPECT_EQ(std::pair(t.row(), t.column()), std::pair(6, 0));  // on the message
+  // An echo of one key: that cell and the cursor, which goes on with the echo from now.
   screen_.DrawBiosChar(0, 0, 'k', 7);
   column_ = 1;
   const std::string echo = Send(view, t);
   EXPECT_LT(echo.size(), 30u) << echo;
+  EXPECT_EQ(std::pair(t.row(), t.column()), std::pair(0, 1));
   ExpectSame(t, FreshPaint(25, 80, {}));
   // Backspace over it, then changes that cut fullwidth characters in half.
   column_ = 0;
