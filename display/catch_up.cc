@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "display/reminder_screen.h"
+#include "host/dos/fnv.h"
 #include "host/dos/state_file.h"
 #include "shared/runtime.h"
 
@@ -68,15 +69,14 @@ std::string FormatCatchUpState(const CatchUpState& state) {
 
 // FNV-1a over the message, its length, the month and the day.
 uint64_t RecordDigest(const ReminderRecord& record) {
-  uint64_t h = 14695981039346656037u;
-  auto add = [&h](uint8_t byte) { h = (h ^ byte) * 1099511628211u; };
-  for (char c : record.message) add(uint8_t(c));
-  add(uint8_t(record.message.size()));
+  dos::Fnv1a<uint64_t> hash;
+  hash.Add(record.message);
+  hash.Add(uint8_t(record.message.size()));
   for (int16_t field : {record.month, record.day}) {
-    add(uint8_t(uint16_t(field) >> 8));
-    add(uint8_t(uint16_t(field)));
+    hash.Add(uint8_t(uint16_t(field) >> 8));
+    hash.Add(uint8_t(uint16_t(field)));
   }
-  return h;
+  return hash.value();
 }
 
 int32_t FirstDayBack(const dos::Date& today) {

@@ -1,5 +1,5 @@
-// The calendar reminders fall due by: the day after and the day before a date, the leap
-// day's rule, and a date as the weekday line writes it.
+// The dates reminders fall due on, by the calendar (shared/calendar), and a date as the
+// weekday line writes it.
 #ifndef DISPLAY_DUE_DATES_H_
 #define DISPLAY_DUE_DATES_H_
 
@@ -7,18 +7,9 @@
 #include <string>
 
 #include "host/dos/dos.h"
-#include "shared/leap_day.h"
+#include "shared/calendar.h"
 #include "shared/reminder_file_scan.h"
 
-
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
-dos::Date DayAfter(const dos::Date& date);
-dos::Date DayBefore(const dos::Date& date);
-// Days since 1 January 1970 (negative before), and the date of such a number, its weekday
-// included.
-int32_t DayNumber(const dos::Date& date);
-dos::Date DateOfDayNumber(int32_t number);
 
 // A record for (month, day) is due on a date whose month and day are equal to them as
 // numbers; under a leap-day rule a 29 February record is also due on 28 February or on

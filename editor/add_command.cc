@@ -5,7 +5,7 @@
 #include "editor/message_argument.h"
 #include "shared/number_reader.h"
 #include "shared/reminder_file_changes.h"
-#include "shared/reminder_file_records.h"
+#include "shared/calendar.h"
 #include "shared/runtime.h"
 
 namespace editor {

@@ -9,6 +9,7 @@
 #include "editor/ical_dates.h"
 #include "editor/plain_output.h"
 #include "editor/record_lines.h"
+#include "host/dos/fnv.h"
 #include "shared/reminder_file_records.h"
 #include "shared/runtime.h"
 
@@ -20,8 +21,7 @@ namespace {
 std::string Uid(const ReminderRecord& record, int copy) {
   const std::string key = std::to_string(record.month) + "/" + std::to_string(record.day) + "/" +
                           std::to_string(copy) + "/" + record.message;
-  uint64_t hash = 14695981039346656037u;  // FNV-1a
-  for (char c : key) hash = (hash ^ uint8_t(c)) * 1099511628211u;
+  const uint64_t hash = dos::HashFnv1a<uint64_t>(key);
   char uid[64];
   std::snprintf(uid, sizeof uid, "%016llx-%d-%d-%d@daymedit", static_cast<unsigned long long>(hash),
                 record.month, record.day, copy);

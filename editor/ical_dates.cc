@@ -6,7 +6,7 @@
 #include "editor/content_lines.h"
 #include "editor/ical_library.h"
 #include "host/terminal/cp437.h"
-#include "shared/reminder_file_records.h"
+#include "shared/calendar.h"
 
 namespace editor {
 namespace {

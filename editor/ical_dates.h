@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/found_dates.h"
-#include "shared/leap_day.h"
+#include "shared/calendar.h"
 #include "shared/reminder_file.h"
 
 namespace editor {

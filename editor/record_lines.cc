@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "shared/reminder_file_records.h"
+#include "shared/calendar.h"
 
 namespace editor {
 namespace {

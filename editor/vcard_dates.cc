@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/content_lines.h"
-#include "shared/reminder_file_records.h"
+#include "shared/calendar.h"
 
 namespace editor {
 namespace {

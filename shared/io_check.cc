@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
+#include "host/dos/fnv.h"
 #include "host/dos/signals.h"
 #include "host/terminal/terminal.h"
 #include "shared/runtime.h"
@@ -16,8 +17,7 @@ bool g_exiting = false;
 bool g_report_on_error_output = false;
 
 uint16_t Hash16(const char* text) {
-  uint32_t h = 2166136261u;
-  for (; *text; ++text) h = (h ^ uint8_t(*text)) * 16777619u;
+  const uint32_t h = dos::HashFnv1a<uint32_t>(text);
   return uint16_t(h ^ (h >> 16));
 }
 

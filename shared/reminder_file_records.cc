@@ -83,13 +83,6 @@ bool ReminderScanner::Next(RecordInFile* record) {
   return true;
 }
 
-int DaysInMonth(int month) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 ? kDays[month - 1] : 0;
-}
-
-bool IsPossibleDate(int month, int day) { return day >= 1 && day <= DaysInMonth(month); }
-
 int ReadWholeReminderFile(std::string* bytes) {
   uint16_t handle = 0;
   if (int error = dos::Open(kReminderFileName, dos::Access::kRead, &handle)) return error;

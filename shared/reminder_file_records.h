@@ -40,11 +40,6 @@ class ReminderScanner {
   int error_ = 0;
 };
 
-// A month and day that some year has: months 1 to 12, 29 February included.
-bool IsPossibleDate(int month, int day);
-// The last day of a month (29 for February); 0 for a month outside 1 to 12.
-int DaysInMonth(int month);
-
 // The whole of "data.dat"; 0 or the DOS error of the open or a read.
 int ReadWholeReminderFile(std::string* bytes);
 

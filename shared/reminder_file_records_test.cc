@@ -90,18 +90,6 @@ TEST(ReminderScannerTest, BadNumberEndsTheReadingWithError106) {
   }
 }
 
-TEST(ReminderScannerTest, PossibleDates) {
-  EXPECT_TRUE(IsPossibleDate(2, 29));
-  EXPECT_TRUE(IsPossibleDate(12, 31));
-  EXPECT_TRUE(IsPossibleDate(1, 1));
-  EXPECT_FALSE(IsPossibleDate(2, 30));
-  EXPECT_FALSE(IsPossibleDate(4, 31));
-  EXPECT_FALSE(IsPossibleDate(0, 1));
-  EXPECT_FALSE(IsPossibleDate(13, 1));
-  EXPECT_FALSE(IsPossibleDate(1, 0));
-  EXPECT_FALSE(IsPossibleDate(-1, -1));
-}
-
 }  // namespace
 
 namespace {

@@ -107,27 +107,19 @@ void SkipToNextLine(TextFile& f);
 int ReadWholeFile(TextFile& f, std::string* bytes);
 int32_t ReadInteger(TextFile& f);  // callers keep the low 16 bits where a field is 16-bit
 // Writing: each Write or WriteLine is one write operation of all its items, and text on a
-// device is shown when it returns. An item is a string, a character, an integer (decimal,
-// "-" before a negative value) or Padded(item, width): spaces before it up to that width.
-struct Padded {
-  std::string text;
-  int width;
-};
-Padded Pad(std::string_view s, int width);
-Padded Pad(char c, int width);
-Padded Pad(int32_t value, int width);
+// device is shown when it returns. An item is a string, a character or an integer (decimal,
+// "-" before a negative value).
 
 // The parts of a write operation: Put* buffer an item, EndWrite ends the operation.
-void PutPadded(TextFile& f, std::string_view text, int width);
+void PutText(TextFile& f, std::string_view text);
 void PutInteger(TextFile& f, int32_t value);
 void EndWrite(TextFile& f);
 
-inline void PutItem(TextFile& f, std::string_view s) { PutPadded(f, s, 0); }
-inline void PutItem(TextFile& f, const char* s) { PutPadded(f, s, 0); }
-inline void PutItem(TextFile& f, const std::string& s) { PutPadded(f, s, 0); }
-inline void PutItem(TextFile& f, char c) { PutPadded(f, std::string_view(&c, 1), 0); }
+inline void PutItem(TextFile& f, std::string_view s) { PutText(f, s); }
+inline void PutItem(TextFile& f, const char* s) { PutText(f, s); }
+inline void PutItem(TextFile& f, const std::string& s) { PutText(f, s); }
+inline void PutItem(TextFile& f, char c) { PutText(f, std::string_view(&c, 1)); }
 inline void PutItem(TextFile& f, int32_t value) { PutInteger(f, value); }
-inline void PutItem(TextFile& f, const Padded& p) { PutPadded(f, p.text, p.width); }
 
 template <typename... Items>
 void Write(TextFile& f, const Items&... items) {
@@ -138,7 +130,7 @@ void Write(TextFile& f, const Items&... items) {
 template <typename... Items>
 void WriteLine(TextFile& f, const Items&... items) {
   (PutItem(f, items), ...);
-  PutPadded(f, "\r\n", 0);
+  PutText(f, "\r\n");
   EndWrite(f);
 }
 

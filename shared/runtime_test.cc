@@ -87,18 +87,18 @@ TEST_F(RunTimeTest, OpenErrors) {
   EXPECT_FALSE(drive_.Exists("missing.txt"));
 }
 
-TEST_F(RunTimeTest, WritesWidthsAndLineEnds) {
+TEST_F(RunTimeTest, WritesItemsAndLineEnds) {
   rt::BindName(file_, "out.txt");
   rt::Create(file_);
-  rt::Write(file_, rt::Pad("ab", 5), int32_t{-12}, rt::Pad(int32_t{7}, 3), 'z');
-  rt::WriteLine(file_, rt::Pad('q', 2), rt::Pad("long", 2));
+  rt::Write(file_, "ab", int32_t{-12}, int32_t{7}, 'z');
+  rt::WriteLine(file_, 'q', "long");
   rt::WriteLine(file_, int32_t{0});
   rt::WriteLine(file_, "day", '-', int32_t{-5}, std::string_view("/x"), std::string("!"));
   rt::WriteLine(file_);
   rt::Write(file_, 'e', "nd");
   rt::Close(file_);
   EXPECT_EQ(rt::IOResult(), 0);
-  EXPECT_EQ(drive_.Get("out.txt"), "   ab-12  7z qlong\r\n0\r\nday--5/x!\r\n\r\nend");
+  EXPECT_EQ(drive_.Get("out.txt"), "ab-127zqlong\r\n0\r\nday--5/x!\r\n\r\nend");
 }
 
 TEST_F(RunTimeTest, BoundNameIsCutAt79Characters) {

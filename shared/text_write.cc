@@ -45,18 +45,13 @@ void internal::FlushBuffer(TextFileState& f) {
   CheckBreak();
 }
 
-Padded Pad(std::string_view s, int width) { return Padded{std::string(s), width}; }
-Padded Pad(char c, int width) { return Padded{std::string(1, c), width}; }
-Padded Pad(int32_t value, int width) { return Padded{std::to_string(value), width}; }
-
-void PutPadded(TextFile& file, std::string_view text, int width) {
+void PutText(TextFile& file, std::string_view text) {
   TextFileState& f = internal::StateOf(file);
   if (!ReadyForOutput(f)) return;
-  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) PutBytes(f, " ", 1);
   PutBytes(f, text.data(), text.size());
 }
 
-void PutInteger(TextFile& f, int32_t value) { PutPadded(f, std::to_string(value), 0); }
+void PutInteger(TextFile& f, int32_t value) { PutText(f, std::to_string(value)); }
 
 // The end of a write operation: a device shows the text now.
 void EndWrite(TextFile& file) {

@@ -226,18 +226,6 @@ void SetEquipmentByte(uint8_t value) { S().equipment = value; }
 
 int Rows() { return InGraphicsMode() ? GraphicsRows() : S().text.rows(); }
 int Columns() { return InGraphicsMode() ? GraphicsColumns() : S().text.columns(); }
-int CursorRow() {
-  if (InGraphicsMode()) return S().graphics_row;
-  ResolveCursor(S());
-  return S().text.cursor_row();
-}
-
-int CursorColumn() {
-  if (InGraphicsMode()) return S().graphics_column;
-  ResolveCursor(S());
-  return S().text.cursor_column();
-}
-
 void SetCursor(int row, int column) {
   State& s = S();
   if (InGraphicsMode()) {

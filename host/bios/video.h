@@ -45,8 +45,6 @@ void SetEquipmentByte(uint8_t value);
 
 int Rows();
 int Columns();
-int CursorRow();
-int CursorColumn();
 void SetCursor(int row, int column);
 uint8_t AttributeAt(int row, int column);  // text mode; 7 in graphics
 // The attribute under the cursor, without asking the terminal where its cursor stands

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/dos/fnv.h"
 #include "host/dos/signals.h"
 
 namespace dos {
@@ -32,10 +33,9 @@ std::string CurrentDirectory() {
 
 // The file's name: the FNV-1a hash of the drive's path, in hex.
 std::string FileName(const std::string& drive_path) {
-  uint64_t h = 14695981039346656037u;
-  for (char c : drive_path) h = (h ^ uint8_t(c)) * 1099511628211u;
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(h), kSuffix);
+  std::snprintf(name, sizeof name, "%016llx%s",
+                static_cast<unsigned long long>(HashFnv1a<uint64_t>(drive_path)), kSuffix);
   return name;
 }
 
