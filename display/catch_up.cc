@@ -13,15 +13,24 @@ namespace {
 
 constexpr const char* kFormat = "daymind catch-up 1";
 
+// The value of `count` ASCII digits at text[at], or -1 where another character stands.
+int Digits(const std::string& text, size_t at, size_t count) {
+  int value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// "YYYY-MM-DD": a date of a calendar year (1 to 9999), its weekday included.
 std::optional<dos::Date> ParseDate(const std::string& text) {
-  unsigned year = 0, month = 0, day = 0;
-  char end = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4u-%2u-%2u%c", &year, &month, &day, &end) != 3)
-    return std::nullopt;
-  if (month < 1 || month > 12 || day < 1 || int(day) > DaysInMonth(int(year), int(month)))
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
     return std::nullopt;
   dos::Date date{uint16_t(year), uint16_t(month), uint16_t(day), 0};
-  return DateOfDayNumber(DayNumber(date));  // with its weekday
+  return DateOfDayNumber(DayNumber(date));
 }
 
 std::optional<uint64_t> ParseDigest(const std::string& text) {

@@ -20,8 +20,9 @@ struct CatchUpState {
   dos::Date date{};
   std::map<uint64_t, int> shown;
 };
-// nullopt for a body that is no state of this form.
+// nullopt for a body that is no state of this form, a date of no calendar year among them.
 std::optional<CatchUpState> ParseCatchUpState(const std::string& body);
+// What ParseCatchUpState reads back as the same state, for a date of the years 1 to 9999.
 std::string FormatCatchUpState(const CatchUpState& state);
 // Records equal in message, month and day share a digest.
 uint64_t RecordDigest(const ReminderRecord& record);

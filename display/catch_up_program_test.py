@@ -195,6 +195,29 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
         with open(self.state_dir) as f:
             self.assertEqual(f.read(), "in the way\n")
 
+    def test_a_link_or_fifo_at_the_temporary_name_is_replaced_not_followed(self):
+        outside = os.path.join(self.state_home, "outside")
+        for what in ("link", "fifo"):
+            with self.subTest(what):
+                drive = self.reminder_drive(records(("today", 3, 9)))
+                self.run_through(drive, "2029-03-08", [], "thursday-3/8/2029")
+                (name,) = [n for n, lines in self.states().items()
+                           if lines[0] == os.path.realpath(drive.path)]
+                temporary = os.path.join(self.state_dir, name + ".tmp")
+                with open(outside, "w") as f:
+                    f.write("kept\n")
+                if what == "link":
+                    os.symlink(outside, temporary)
+                else:
+                    os.mkfifo(temporary)
+                screen = self.run_through(drive, "2029-03-09", [("today", None)],
+                                          "friday-3/9/2029")
+                self.assertEqual([line for line in screen.lines() if line], ["friday-3/9/2029"])
+                self.assertFalse(os.path.lexists(temporary))
+                with open(outside) as f:
+                    self.assertEqual(f.read(), "kept\n")
+                self.run_through(drive, "2029-03-09", [], "friday-3/9/2029")
+
     def test_two_drives_keep_their_own_state(self):
         one = self.reminder_drive(records(("one's", 3, 9)))
         other = self.reminder_drive(records(("other's", 3, 9)))

@@ -108,7 +108,11 @@ TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
        {"", "daymind catch-up 1\n", "daymind catch-up 2\n2029-03-09\n",
         "daymind catch-up 1\n2029-02-29\n", "daymind catch-up 1\n2029-3-9\n",
         "daymind catch-up 1\n2029-03-09\nxyz\n", "daymind catch-up 1\n2029-03-09\n000000000000002a",
-        "daymind catch-up 1\n2029-03-09\n000000000000002A\n", "\x01\x02garbage"}) {
+        "daymind catch-up 1\n2029-03-09\n000000000000002A\n", "\x01\x02garbage",
+        // a year no calendar has, and numbers in another form than the one written
+        "daymind catch-up 1\n-129-01-19\n", "daymind catch-up 1\n0000-03-09\n",
+        "daymind catch-up 1\n+202-03-09\n", "daymind catch-up 1\n 202-03-09\n",
+        "daymind catch-up 1\n2029-+3-09\n"}) {
     EXPECT_EQ(ParseCatchUpState(damaged), std::nullopt) << damaged;
   }
 }

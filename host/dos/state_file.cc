@@ -1,10 +1,13 @@
 #include "host/dos/state_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -94,6 +97,19 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  return remove(path) == 0 ? 0 : errno;
+}
+
+// Whatever stands at the temporary name is a leftover of ours (a file, a link, a fifo, a
+// directory): it goes, never followed, so that the new file is made there afresh.
+int ClearTemporary(const std::string& path) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  if (errno != EISDIR && errno != EPERM) return errno;
+  const int error = nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  return error < 0 ? errno : error;
+}
+
 }  // namespace
 
 std::string StateDirectory() {
@@ -121,7 +137,8 @@ std::optional<std::string> BodyFor(const std::string& text, const std::string& d
 }
 
 std::optional<std::string> ReadLocked(const std::string& path, const std::string& drive_path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Not blocking: a fifo standing there is no state, and no reason to wait.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::string text;
   struct stat st;
@@ -152,10 +169,12 @@ std::string StateFile::Update(
   const std::string text = drive_path_ + "\n" + update(ReadLocked(path_, drive_path_));
   const std::string temporary = path_ + ".tmp";  // only ever written under the lock
   std::string failed;
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                kPrivateFile);
+  const int cleared = ClearTemporary(temporary);
+  int fd = cleared ? -1
+                   : open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          kPrivateFile);
   if (fd < 0) {
-    failed = Failure(temporary, errno);
+    failed = Failure(temporary, cleared ? cleared : errno);
   } else {
     bool written = WriteAll(fd, text) && fsync(fd) == 0;
     int error = errno;
@@ -167,6 +186,75 @@ std::string StateFile::Update(
     else if (rename(temporary.c_str(), path_.c_str()) != 0) failed = Failure(path_, errno);
     else if (fsync(lock) != 0) failed = Failure(directory_, errno);
     if (!written || !failed.empty()) unlink(temporary.c_str());
+  }
+  Unlock(lock);
+  return failed;
+}
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether the regular file at path begins with the line drive_path (ended by LF or by the
+// end of the file); links are not followed.
+bool FirstLineIs(const std::string& path, const std::string& drive_path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  std::string head(drive_path.size() + 1, '\0');
+  size_t have = 0;
+  struct stat st;
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  while (regular && have < head.size()) {
+    ssize_t got = read(fd, head.data() + have, head.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    have += size_t(got);
+  }
+  close(fd);
+  head.resize(have);
+  return regular && (head == drive_path + "\n" || head == drive_path);
+}
+
+// The names in the directory open at fd of state files and of their temporary files: the
+// state files first, each group in the order of the names. false when it cannot be read.
+bool StateFileNames(int fd, std::vector<std::string>* names) {
+  DIR* entries = fdopendir(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (!entries) return false;
+  const std::string temporary = std::string(kSuffix) + ".tmp";
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(entries);
+    if (!entry) break;
+    const std::string name = entry->d_name;
+    if (EndsWith(name, kSuffix) || EndsWith(name, temporary)) names->push_back(name);
+  }
+  const int error = errno;
+  closedir(entries);
+  std::sort(names->begin(), names->end(), [&](const std::string& a, const std::string& b) {
+    const bool a_temporary = EndsWith(a, temporary), b_temporary = EndsWith(b, temporary);
+    return a_temporary != b_temporary ? b_temporary : a < b;
+  });
+  errno = error;
+  return error == 0;
+}
+
+}  // namespace
+
+std::string StateFile::Remove(std::vector<std::string>* removed) const {
+  if (directory_.empty()) return "neither XDG_STATE_HOME nor HOME names a state directory";
+  if (drive_path_.empty()) return "the drive's path cannot be told";
+  int lock = LockDirectory(directory_);
+  if (lock < 0) return errno == ENOENT ? "" : Failure(directory_, errno);
+  std::vector<std::string> names;
+  std::string failed;
+  if (!StateFileNames(lock, &names)) failed = Failure(directory_, errno);
+  for (const std::string& name : names) {
+    const std::string path = directory_ + "/" + name;
+    if (!failed.empty() || !FirstLineIs(path, drive_path_)) continue;
+    if (unlink(path.c_str()) == 0) removed->push_back(path);
+    else failed = Failure(path, errno);
   }
   Unlock(lock);
   return failed;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -25,6 +26,11 @@ class StateFile {
   // Under the lock: the body now (as Read gives it) handed to update, whose result replaces
   // the file. "" when it is on the disk, else what failed ("PATH: REASON").
   std::string Update(const std::function<std::string(const std::optional<std::string>&)>& update) const;
+  // Under the lock: every file of the directory whose name ends in ".state" or ".state.tmp"
+  // and whose first line is the drive's path (whatever the rest), removed; each path that
+  // went is added to removed. "" when all went (none at all, no directory included), else
+  // what failed. The drive need not exist any more.
+  std::string Remove(std::vector<std::string>* removed) const;
 
   const std::string& Path() const { return path_; }
 

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -118,6 +120,77 @@ TEST_F(StateFileTest, AFileWhereTheDirectoryShouldBeIsReported) {
   EXPECT_NE(state.Update([](const auto&) { return std::string(); }).find("Not a directory"),
             std::string::npos);
   EXPECT_EQ(Contents(root_ + "/daymind"), "a file");
+}
+
+TEST_F(StateFileTest, WhatStandsAtTheTemporaryNameIsReplacedNeverFollowed) {
+  const dos::StateFile state(root_ + "/daymind", "/a/drive");
+  ASSERT_EQ(state.Update([](const auto&) { return std::string("before\n"); }), "");
+  const std::string temporary = state.Path() + ".tmp";
+  const std::string target = root_ + "/target";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { std::ofstream(target) << "kept"; symlink(target.c_str(), temporary.c_str()); }},
+      {"a dangling link", [&] { symlink((root_ + "/nowhere").c_str(), temporary.c_str()); }},
+      {"a fifo", [&] { mkfifo(temporary.c_str(), 0600); }},
+      {"a directory with files", [&] {
+         std::filesystem::create_directories(temporary + "/sub");
+         std::ofstream(temporary + "/sub/file") << "x";
+         symlink(target.c_str(), (temporary + "/link").c_str());
+       }},
+      {"a file a write left", [&] { std::ofstream(temporary) << "/a/drive\ncut"; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::ofstream(target) << "kept";
+    c.make();
+    const std::string body = "after " + std::to_string(++n) + "\n";
+    // Every save goes through, not only the first.
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(state.Update([&](const auto&) { return body; }), "") << c.what;
+    EXPECT_EQ(state.Read(), body) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(temporary).type(),
+              std::filesystem::file_type::not_found) << c.what;
+    EXPECT_EQ(Contents(target), "kept") << c.what;
+  }
+}
+
+TEST_F(StateFileTest, AFifoAsTheStateIsNoStateAndNoWait) {
+  const dos::StateFile state(root_ + "/daymind", "/a/drive");
+  std::filesystem::create_directories(root_ + "/daymind");
+  ASSERT_EQ(mkfifo(state.Path().c_str(), 0600), 0);
+  EXPECT_EQ(state.Read(), std::nullopt);
+  EXPECT_EQ(state.Update([](const std::optional<std::string>& now) {
+    return now ? "wrong\n" : "fresh\n";
+  }), "");
+  EXPECT_EQ(state.Read(), "fresh\n");
+}
+
+TEST_F(StateFileTest, RemoveTakesEveryFileOfTheDriveAndNothingElse) {
+  const std::string dir = root_ + "/daymind";
+  const dos::StateFile state(dir, "/a/drive");
+  std::vector<std::string> removed;
+  EXPECT_EQ(state.Remove(&removed), "");  // no directory: nothing to remove
+  EXPECT_EQ(removed, std::vector<std::string>{});
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, const char*> files[] = {
+      {"a.state", "/a/drive\n2029-03-09\n"}, {"e.state", "/a/drive"},
+      {"a.state.tmp", "/a/drive\ncut"},       {"b.state", "/other\n"},
+      {"c.state", "/a/drive/sub\n"},          {"d.txt", "/a/drive\n"},
+      {"f.state", "/a/driv"},                  {"b.state.tmp", "/other\n"}};
+  for (const auto& [name, text] : files) std::ofstream(dir + "/" + name) << text;
+  symlink((dir + "/a.state").c_str(), (dir + "/link.state").c_str());
+  EXPECT_EQ(state.Remove(&removed), "");
+  EXPECT_EQ(removed, (std::vector<std::string>{dir + "/a.state", dir + "/e.state",
+                                                dir + "/a.state.tmp"}));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"b.state", "b.state.tmp", "c.state", "d.txt",
+                                             "f.state", "link.state"}));
 }
 
 TEST_F(StateFileTest, NoDirectoryNamed) {
