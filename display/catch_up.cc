@@ -111,10 +111,7 @@ CatchUpPlan::CatchUpPlan(const dos::Date& today, const std::optional<CatchUpStat
     : first_(FirstDayLookedAt(today, last)),
       today_number_(DayNumber(today)),
       due_(DateOfDayNumber(first_), today_number_ - first_ + 1, leap_day) {
-  if (last && first_ == DayNumber(last->date)) {
-    already_ = last->shown;
-    first_is_last_start_ = true;
-  }
+  if (last && first_ == DayNumber(last->date)) already_ = last->shown;
   days_.resize(size_t(today_number_ - first_ + 1));
   shown_.date = today;
 }
@@ -126,15 +123,29 @@ void CatchUpPlan::Add(const ReminderRecord& record) {
   for (int i = 0; i < due.count; ++i) {
     const int32_t number = first_ + due.day[i];
     if (number == today_number_) ++shown_.shown[digest];
-    if (number == first_ && first_is_last_start_) {
+    const int copy = ++copies_[{number, digest}];
+    if (number == first_) {
       auto seen = already_.find(digest);
-      if (seen != already_.end() && seen->second > 0) {
-        --seen->second;  // shown by that start
-        continue;
-      }
+      if (seen != already_.end() && copy <= seen->second) continue;  // shown by that start
     }
-    days_[size_t(number - first_)].push_back(Due{record.message, DateOfDayNumber(number)});
+    days_[size_t(number - first_)].push_back(
+        Due{record.message, DateOfDayNumber(number), digest, copy});
   }
+}
+
+bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due) {
+  const int32_t day = DayNumber(due.date), state_day = DayNumber(state.date);
+  if (day != state_day) return day < state_day;
+  auto shown = state.shown.find(due.digest);
+  return shown != state.shown.end() && due.copy <= shown->second;
+}
+
+void Count(CatchUpState* state, const CatchUpPlan::Due& due) {
+  const int32_t day = DayNumber(due.date), state_day = DayNumber(state->date);
+  if (day < state_day) return;
+  if (day > state_day) *state = CatchUpState{due.date, {}};
+  int& shown = state->shown[due.digest];
+  shown = std::max(shown, due.copy);
 }
 
 std::vector<CatchUpPlan::Due> CatchUpPlan::ToShow() const {
@@ -152,13 +163,50 @@ const dos::StateFile& State() {
   return state;
 }
 
+// The state of the last start, as a start on today reads it: one dated after today (the clock
+// set back) is none.
+std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
+                                      const dos::Date& today) {
+  std::optional<CatchUpState> last = body ? ParseCatchUpState(*body) : std::nullopt;
+  if (last && DayNumber(last->date) > DayNumber(today)) last.reset();
+  return last;
+}
+
+// One planned reminder's notification, counted in the state file as it is sent.
+class CountedNotification : public SentNotifications {
+ public:
+  CountedNotification(const dos::Date& today, const CatchUpPlan::Due& due)
+      : today_(today), due_(due) {}
+
+  bool SendOnce(const std::function<bool()>& send) override {
+    bool looked = false, sent = false;
+    State().Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
+      looked = true;
+      std::optional<CatchUpState> now = LastStart(body, today_);
+      if (now && Counts(*now, due_)) {  // sent by another start
+        sent = true;
+        return std::nullopt;
+      }
+      if (!send()) return std::nullopt;
+      sent = true;
+      CatchUpState after = now.value_or(CatchUpState{due_.date, {}});
+      Count(&after, due_);
+      return FormatCatchUpState(after);
+    });
+    // A state that cannot be kept sends anyway; the end of the start says why.
+    return looked ? sent : send();
+  }
+
+ private:
+  const dos::Date& today_;
+  const CatchUpPlan::Due& due_;
+};
+
 }  // namespace
 
 void CatchUpScan(LeapDay leap_day) {
   const dos::Date today = dos::GetDate();
-  std::optional<CatchUpState> last;
-  if (std::optional<std::string> body = State().Read()) last = ParseCatchUpState(*body);
-  g_plan.emplace(today, last, leap_day);
+  g_plan.emplace(today, LastStart(State().Read(), today), leap_day);
   rt::TextFile file;
   rt::BindName(file, kReminderFileName);
   rt::OpenForReading(file);
@@ -178,8 +226,9 @@ void CatchUpScan(LeapDay leap_day) {
   rt::IOCheck();
   const int32_t today_number = DayNumber(today);
   for (const CatchUpPlan::Due& due : g_plan->ToShow()) {
-    if (DayNumber(due.date) == today_number) ShowReminder(due.message);
-    else ShowReminder(due.message, DateText(due.date));
+    CountedNotification notification(today, due);
+    ShowReminder(due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
+                 &notification);
   }
 }
 

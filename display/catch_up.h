@@ -1,7 +1,7 @@
 // daymind --catch-up: before today's reminders, those that fell due since the last completed
 // start in this drive and were not shown then, oldest first, each with the date it was due.
 // What a completed start showed is kept outside the drive (the state file): its date and a
-// digest of each record it showed that day.
+// digest of each record it showed that day; a start that notifies keeps it so as it sends.
 #ifndef DISPLAY_CATCH_UP_H_
 #define DISPLAY_CATCH_UP_H_
 
@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/due_dates.h"
@@ -43,6 +44,8 @@ class CatchUpPlan {
   struct Due {
     std::string message;
     dos::Date date;  // the day it fell due
+    uint64_t digest;  // its record's
+    int copy;  // which of its record's copies that day, 1 for the first in file order
   };
   // The missed reminders by date, then file order; then today's.
   std::vector<Due> ToShow() const;
@@ -54,13 +57,23 @@ class CatchUpPlan {
   int32_t today_number_ = 0;
   DueDays due_;  // the days from first_ on
   std::map<uint64_t, int> already_;  // records of the first day shown on it before
-  bool first_is_last_start_ = false;
+  std::map<std::pair<int32_t, uint64_t>, int> copies_;  // by day number and digest
   std::vector<std::vector<Due>> days_;  // from first_ to today
   CatchUpState shown_;
 };
 
+// Whether a state counts a reminder as shown: one due before the state's date, or on that
+// date one of as many copies of its record as the state counts.
+bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due);
+// The state once the reminder is shown too, in a start that went through the plan in order:
+// every day before its day done, and on its day the copies up to this one.
+void Count(CatchUpState* state, const CatchUpPlan::Due& due);
+
 // The state file read (under its lock, released at once), data.dat read through and the
-// plan shown: every reminder on the usual screen, the missed ones with their date.
+// plan shown: every reminder on the usual screen, the missed ones with their date. A
+// reminder sent as a notification is counted in the state as it is sent, under the state's
+// lock, and not sent where the state counts it already: two such starts at once send each
+// once between them. A reminder on the screen counts only once the start completes.
 void CatchUpScan(LeapDay leap_day);
 // After the weekday line: what this start showed kept as the last completed start, merged
 // with one another start completed meanwhile. A state that cannot be written gives one line

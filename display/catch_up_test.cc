@@ -95,6 +95,54 @@ TEST(CatchUpPlan, LeapDayRuleAppliesToLateDays) {
   }
 }
 
+TEST(CatchUpPlan, EachCopyOfARecordIsNumberedOnItsDay) {
+  const std::vector<ReminderRecord> twice = {{"x", 3, 9}, {"y", 3, 9}, {"x", 3, 9}, {"x", 3, 8}};
+  CatchUpState two_days{{2029, 3, 7, 3}, {}};
+  std::vector<std::pair<int, int>> copies;  // day, copy
+  for (const CatchUpPlan::Due& due : Plan(two_days, twice).ToShow())
+    if (due.digest == RecordDigest(twice[0])) copies.push_back({due.date.day, due.copy});
+  EXPECT_EQ(copies, (std::vector<std::pair<int, int>>{{9, 1}, {9, 2}}));
+  // The first of two copies shown on the last start's day: the second is still to come.
+  CatchUpState one_shown{kFriday, {{RecordDigest(twice[0]), 1}}};
+  const std::vector<CatchUpPlan::Due> left = Plan(one_shown, twice).ToShow();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].message + std::to_string(left[0].copy), "y1");
+  EXPECT_EQ(left[1].message + std::to_string(left[1].copy), "x2");
+}
+
+TEST(CatchUpState, ANotificationCountsAsItIsSent) {
+  const uint64_t x = 1, y = 2;
+  const dos::Date thursday{2029, 3, 8, 4};
+  auto due = [](const dos::Date& date, uint64_t digest, int copy) {
+    return CatchUpPlan::Due{"", date, digest, copy};
+  };
+  struct Case {
+    const char* what;
+    CatchUpState state;
+    CatchUpPlan::Due due;
+    bool counted;
+    CatchUpState after;  // once it is counted (when it was not)
+  };
+  const Case cases[] = {
+      {"a day before the state's", {kFriday, {}}, due(thursday, x, 1), true, {}},
+      {"a day after the state's", {thursday, {{x, 3}}}, due(kFriday, x, 1), false,
+       {kFriday, {{x, 1}}}},
+      {"a copy the state counts", {kFriday, {{x, 2}}}, due(kFriday, x, 2), true, {}},
+      {"the next copy", {kFriday, {{x, 2}, {y, 1}}}, due(kFriday, x, 3), false,
+       {kFriday, {{x, 3}, {y, 1}}}},
+      {"another record", {kFriday, {{y, 1}}}, due(kFriday, x, 1), false,
+       {kFriday, {{x, 1}, {y, 1}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Counts(c.state, c.due), c.counted) << c.what;
+    if (c.counted) continue;
+    CatchUpState after = c.state;
+    Count(&after, c.due);
+    EXPECT_EQ(FormatCatchUpState(after), FormatCatchUpState(c.after)) << c.what;
+    EXPECT_TRUE(Counts(after, c.due)) << c.what;
+  }
+}
+
 TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
   CatchUpState state{kFriday, {{0x0123456789abcdefu, 2}, {42, 1}}};
   const std::string text = FormatCatchUpState(state);

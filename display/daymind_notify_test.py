@@ -3,6 +3,7 @@ to the tests' own notification server on a private session bus, which records ev
 call. daymind runs as a desktop session starts it: no terminal (setsid), no display named."""
 
 import os
+import threading
 import unittest
 
 from notification_bus import NotificationBus
@@ -161,6 +162,45 @@ class NotifyTest(DriveMixin, unittest.TestCase):
         self.assertRun(self.catch_up(drive, env, FRIDAY), 0, WEEKDAY)
         self.assertEqual(bus.calls(),
                          [notification("on thursday", "daymind: due thursday-3/8/2029")])
+
+    def test_two_notifying_starts_at_once_send_each_reminder_once(self):
+        # As a login and a desktop autostart start them at the same moment: 25 reminders on
+        # each of the three days missed and today, one of them twice (both copies are sent).
+        days = [(3, 6, "tuesday"), (3, 7, "wednesday"), (3, 8, "thursday"), (3, 9, "friday")]
+        entries = [("%s %d" % (name, i), month, day)
+                   for month, day, name in days for i in range(25)]
+        entries.append(("friday 0", 3, 9))
+        data = records(*entries)
+        expected = []
+        for month, day, name in days:
+            summary = "daymind" if day == 9 else "daymind: due %s-%d/%d/2029" % (name, month, day)
+            expected += [notification(m, summary) for m, mo, d in entries if (mo, d) == (month, day)]
+        for option in ("--notify", "--notify=fallback"):
+            with self.subTest(option):
+                drive = self.drive(data)
+                bus = self.bus()
+                env = {k: v for k, v in self.catch_up_env(bus, drive).items()
+                       if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                self.assertRun(drive.run("daymind", ["--catch-up", option],
+                                         when="2029-03-05 12:00:00", env=env), 0)
+                results = [None, None]
+
+                def start(i):
+                    results[i] = drive.run("daymind", ["--catch-up", option], when=FRIDAY,
+                                           env=env, timeout=60)
+                starts = [threading.Thread(target=start, args=(i,)) for i in range(2)]
+                for thread in starts:
+                    thread.start()
+                for thread in starts:
+                    thread.join()
+                for result in results:
+                    self.assertRun(result, 0, WEEKDAY)
+                    self.assertEqual(result.err, b"")
+                self.assertEqual(bus.calls(), expected)
+                # Both completed: the next start has nothing to send.
+                self.assertRun(drive.run("daymind", ["--catch-up", option], when=FRIDAY,
+                                         env=env), 0, WEEKDAY)
+                self.assertEqual(len(bus.calls()), len(expected))
 
     def test_usage_errors(self):
         drive = self.drive(records(("due", 3, 9)))

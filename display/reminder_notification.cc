@@ -26,23 +26,33 @@ std::string Summary(std::string_view due) {
 
 void SetNotifyWhen(NotifyWhen when) { g_when = when; }
 
-bool NotifyInsteadOfScreen(const std::string& message, std::string_view due) {
+bool NotifyInsteadOfScreen(const std::string& message, std::string_view due,
+                           SentNotifications* sent) {
   if (g_when != NotifyWhen::kAlways) return false;
-  const bios::NotifyOutcome sent = bios::Notify(Summary(due), message);
-  if (sent.result != bios::NotifyOutcome::Result::kShown) StopWithNotificationError(sent.error);
+  auto send = [&] {
+    const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
+    if (outcome.result != bios::NotifyOutcome::Result::kShown) StopWithNotificationError(outcome.error);
+    return true;
+  };
+  if (sent) sent->SendOnce(send);
+  else send();
   return true;
 }
 
-bool NotifyWhereNoScreen(const std::string& message, std::string_view due) {
+bool NotifyWhereNoScreen(const std::string& message, std::string_view due,
+                         SentNotifications* sent) {
   if (g_when != NotifyWhen::kNoScreen) return false;
-  const bios::NotifyOutcome sent = bios::Notify(Summary(due), message);
-  switch (sent.result) {
-    case bios::NotifyOutcome::Result::kShown:
-      return true;
-    case bios::NotifyOutcome::Result::kNoBus:
-      return false;
-    case bios::NotifyOutcome::Result::kFailed:
-      break;
-  }
-  StopWithNotificationError(sent.error);
+  auto send = [&] {
+    const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
+    switch (outcome.result) {
+      case bios::NotifyOutcome::Result::kShown:
+        return true;
+      case bios::NotifyOutcome::Result::kNoBus:
+        return false;
+      case bios::NotifyOutcome::Result::kFailed:
+        break;
+    }
+    StopWithNotificationError(outcome.error);
+  };
+  return sent ? sent->SendOnce(send) : send();
 }

@@ -3,6 +3,7 @@
 #ifndef DISPLAY_REMINDER_NOTIFICATION_H_
 #define DISPLAY_REMINDER_NOTIFICATION_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,29 @@
 
 void SetNotifyWhen(NotifyWhen when);
 
+// Where the notifications sent are kept as each is sent.
+class SentNotifications {
+ public:
+  // Under the record's lock: send() (true when it sent the reminder) unless the record has
+  // the reminder as sent already, and the reminder recorded when send() sent it. True when
+  // it is sent, now or before.
+  virtual bool SendOnce(const std::function<bool()>& send) = 0;
+
+ protected:
+  ~SentNotifications() = default;
+};
+
 // `due` is the date a late reminder was due ("friday-3/9/2029"), empty for today's; the
 // notification's summary names it. A notification that fails is one line on standard error
-// and the end of the program with exit code 1.
+// and the end of the program with exit code 1. With `sent`, the reminder is sent only once
+// through it.
 
 // With --notify: sends the reminder and returns true; otherwise false.
-bool NotifyInsteadOfScreen(const std::string& message, std::string_view due = {});
+bool NotifyInsteadOfScreen(const std::string& message, std::string_view due = {},
+                           SentNotifications* sent = nullptr);
 // With --notify=fallback, where detection found no screen: sends the reminder and returns
 // true. False otherwise, and where there is no session bus either.
-bool NotifyWhereNoScreen(const std::string& message, std::string_view due = {});
+bool NotifyWhereNoScreen(const std::string& message, std::string_view due = {},
+                         SentNotifications* sent = nullptr);
 
 #endif  // DISPLAY_REMINDER_NOTIFICATION_H_

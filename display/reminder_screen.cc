@@ -36,13 +36,13 @@ void WaitForEnter() {
 
 }  // namespace
 
-void ShowReminder(const std::string& message, std::string_view due) {
-  if (NotifyInsteadOfScreen(message, due)) return;
+void ShowReminder(const std::string& message, std::string_view due, SentNotifications* sent) {
+  if (NotifyInsteadOfScreen(message, due, sent)) return;
   g_graphics_driver = 0;  // detect
   graph::InitGraph(g_graphics_driver, g_graphics_mode, "");
   if (graph::GraphResult() != 0) {
     // No terminal and no window: a notification, where one is asked for and a bus is there.
-    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message, due)) return;
+    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message, due, sent)) return;
     StopWithGraphicsError();
   }
   graph::SetBkColor(kBackgroundColor);

@@ -148,6 +148,29 @@ std::optional<std::string> ReadLocked(const std::string& path, const std::string
   return BodyFor(text, drive_path);
 }
 
+// The file at path replaced by text under the directory's lock (held on directory_fd): a
+// temporary file beside it, fsync, rename over it, fsync the directory. "" or what failed.
+std::string ReplaceLocked(const std::string& path, const std::string& text, int directory_fd,
+                          const std::string& directory) {
+  const std::string temporary = path + ".tmp";  // only ever written under the lock
+  if (int error = ClearTemporary(temporary)) return Failure(temporary, error);
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                kPrivateFile);
+  if (fd < 0) return Failure(temporary, errno);
+  bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  std::string failed;
+  if (!written) failed = Failure(temporary, error);
+  else if (rename(temporary.c_str(), path.c_str()) != 0) failed = Failure(path, errno);
+  else if (fsync(directory_fd) != 0) failed = Failure(directory, errno);
+  if (!failed.empty()) unlink(temporary.c_str());
+  return failed;
+}
+
 }  // namespace
 
 std::optional<std::string> StateFile::Read() const {
@@ -159,34 +182,18 @@ std::optional<std::string> StateFile::Read() const {
   return body;
 }
 
-std::string StateFile::Update(
-    const std::function<std::string(const std::optional<std::string>&)>& update) const {
+std::string StateFile::Update(const Updater& update) const {
   if (directory_.empty()) return "neither XDG_STATE_HOME nor HOME names a state directory";
   if (drive_path_.empty()) return "the current directory's path cannot be told";
   if (int error = MakeDirectories(directory_)) return Failure(directory_, error);
   int lock = LockDirectory(directory_);
   if (lock < 0) return Failure(directory_, errno);
-  const std::string text = drive_path_ + "\n" + update(ReadLocked(path_, drive_path_));
-  const std::string temporary = path_ + ".tmp";  // only ever written under the lock
-  std::string failed;
-  const int cleared = ClearTemporary(temporary);
-  int fd = cleared ? -1
-                   : open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          kPrivateFile);
-  if (fd < 0) {
-    failed = Failure(temporary, cleared ? cleared : errno);
-  } else {
-    bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-    if (!written) failed = Failure(temporary, error);
-    else if (rename(temporary.c_str(), path_.c_str()) != 0) failed = Failure(path_, errno);
-    else if (fsync(lock) != 0) failed = Failure(directory_, errno);
-    if (!written || !failed.empty()) unlink(temporary.c_str());
+  const std::optional<std::string> body = update(ReadLocked(path_, drive_path_));
+  if (!body) {
+    Unlock(lock);
+    return "";
   }
+  const std::string failed = ReplaceLocked(path_, drive_path_ + "\n" + *body, lock, directory_);
   Unlock(lock);
   return failed;
 }

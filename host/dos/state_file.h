@@ -24,8 +24,10 @@ class StateFile {
   // to read: no file, one that cannot be read, or one whose first line names another drive.
   std::optional<std::string> Read() const;
   // Under the lock: the body now (as Read gives it) handed to update, whose result replaces
-  // the file. "" when it is on the disk, else what failed ("PATH: REASON").
-  std::string Update(const std::function<std::string(const std::optional<std::string>&)>& update) const;
+  // the file (nullopt: the file stays as it is). "" when it is on the disk, else what failed
+  // ("PATH: REASON"); update is not called when the directory cannot be made or locked.
+  using Updater = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
+  std::string Update(const Updater& update) const;
   // Under the lock: every file of the directory whose name ends in ".state" or ".state.tmp"
   // and whose first line is the drive's path (whatever the rest), removed; each path that
   // went is added to removed. "" when all went (none at all, no directory included), else
