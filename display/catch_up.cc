@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "display/reminder_screen.h"
+#include "display/daymind_run.h"
+#include "display/display_flow.h"
 #include "host/dos/fnv.h"
 #include "host/dos/state_file.h"
 #include "shared/runtime.h"
@@ -156,13 +157,6 @@ std::vector<CatchUpPlan::Due> CatchUpPlan::ToShow() const {
 
 namespace {
 
-std::optional<CatchUpPlan> g_plan;
-
-const dos::StateFile& State() {
-  static const dos::StateFile state;
-  return state;
-}
-
 // The state of the last start, as a start on today reads it: one dated after today (the clock
 // set back) is none.
 std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
@@ -175,12 +169,13 @@ std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
 // One planned reminder's notification, counted in the state file as it is sent.
 class CountedNotification : public SentNotifications {
  public:
-  CountedNotification(const dos::Date& today, const CatchUpPlan::Due& due)
-      : today_(today), due_(due) {}
+  CountedNotification(const dos::StateFile& state, const dos::Date& today,
+                      const CatchUpPlan::Due& due)
+      : state_(state), today_(today), due_(due) {}
 
   bool SendOnce(const std::function<bool()>& send) override {
     bool looked = false, sent = false;
-    State().Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
+    state_.Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
       looked = true;
       std::optional<CatchUpState> now = LastStart(body, today_);
       if (now && Counts(*now, due_)) {  // sent by another start
@@ -198,43 +193,48 @@ class CountedNotification : public SentNotifications {
   }
 
  private:
+  const dos::StateFile& state_;
   const dos::Date& today_;
   const CatchUpPlan::Due& due_;
 };
 
-}  // namespace
-
-void CatchUpScan(LeapDay leap_day) {
-  const dos::Date today = dos::GetDate();
-  g_plan.emplace(today, LastStart(State().Read(), today), leap_day);
-  rt::TextFile file;
-  rt::BindName(file, kReminderFileName);
-  rt::OpenForReading(file);
-  rt::IOCheck();
-  // Records due on none of the days are passed over where they stand, not copied.
+// The open reminder file read through into the plan, and closed. Records due on none of the
+// plan's days are passed over where they stand, not copied.
+void ReadIntoPlan(DaymindRun& run, CatchUpPlan* plan) {
   ReminderBatch batch;
-  ReminderRecord record;
-  while (ReadReminders(file, &batch, &g_plan->DueDates())) {
+  ReminderRecord& record = run.record;
+  while (ReadReminders(run.reminder_file, &batch, &plan->DueDates())) {
     for (const PlainRecordView& view : batch) {
       record.message.assign(view.message, view.length);
       record.month = view.month;
       record.day = view.day;
-      g_plan->Add(record);
+      plan->Add(record);
     }
   }
-  rt::Close(file);
+  rt::Close(run.reminder_file);
   rt::IOCheck();
-  const int32_t today_number = DayNumber(today);
-  for (const CatchUpPlan::Due& due : g_plan->ToShow()) {
-    CountedNotification notification(today, due);
-    ShowReminder(due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
-                 &notification);
+}
+
+}  // namespace
+
+void CatchUpScan(DaymindRun& run) {
+  if (!run.state_file) run.state_file.emplace();  // the drive's, under XDG_STATE_HOME
+  const dos::StateFile& state = *run.state_file;
+  CatchUpPlan plan(run.today, LastStart(state.Read(), run.today), run.options.leap_day);
+  OpenReminderFile(run);
+  ReadIntoPlan(run, &plan);
+  run.shown = plan.Shown();
+  const int32_t today_number = DayNumber(run.today);
+  for (const CatchUpPlan::Due& due : plan.ToShow()) {
+    CountedNotification notification(state, run.today, due);
+    run.show(run, due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
+             &notification);
   }
 }
 
-void MarkCompletedStart() {
-  const CatchUpState& ours = g_plan->Shown();
-  const std::string failed = State().Update([&](const std::optional<std::string>& now) {
+void MarkCompletedStart(const DaymindRun& run) {
+  const CatchUpState& ours = run.shown;
+  const std::string failed = run.state_file->Update([&](const std::optional<std::string>& now) {
     CatchUpState merged = ours;
     std::optional<CatchUpState> other = now ? ParseCatchUpState(*now) : std::nullopt;
     if (other && DayNumber(other->date) == DayNumber(ours.date)) {

@@ -16,6 +16,8 @@
 #include "host/dos/dos.h"
 #include "shared/reminder_file.h"
 
+struct DaymindRun;
+
 // The last completed start: its date, and how many records of each digest it showed.
 struct CatchUpState {
   dos::Date date{};
@@ -74,10 +76,12 @@ void Count(CatchUpState* state, const CatchUpPlan::Due& due);
 // reminder sent as a notification is counted in the state as it is sent, under the state's
 // lock, and not sent where the state counts it already: two such starts at once send each
 // once between them. A reminder on the screen counts only once the start completes.
-void CatchUpScan(LeapDay leap_day);
-// After the weekday line: what this start showed kept as the last completed start, merged
-// with one another start completed meanwhile. A state that cannot be written gives one line
-// on standard error; the exit code stays.
-void MarkCompletedStart();
+// The plan is made for run.today, with run.options' leap-day rule; what it shows is kept in
+// run.shown.
+void CatchUpScan(DaymindRun& run);
+// After the weekday line: what this start showed (run.shown) kept as the last completed
+// start, merged with one another start completed meanwhile. A state that cannot be written
+// gives one line on standard error; the exit code stays.
+void MarkCompletedStart(const DaymindRun& run);
 
 #endif  // DISPLAY_CATCH_UP_H_

@@ -4,28 +4,21 @@
 #include "display/ahead_list.h"
 #include "display/catch_up.h"
 #include "display/daymind_options.h"
+#include "display/daymind_run.h"
 #include "display/display_flow.h"
-#include "display/reminder_notification.h"
 #include "host/graph/graph.h"
 #include "shared/crt.h"
 #include "shared/runtime.h"
 
 int main(int argc, char** argv) {
-  const DaymindOptions options = ReadDaymindOptions(argc, argv);
-  if (options.ahead_days > 0) ListRemindersAhead(options.ahead_days, options.leap_day);
-  SetLeapDay(options.leap_day);
-  SetNotifyWhen(options.notify);
+  DaymindRun run(ReadDaymindOptions(argc, argv));
+  if (run.options.ahead_days > 0) ListRemindersAhead(run.options.ahead_days, run.options.leap_day);
   rt::InitRunTime();
   graph::StartUp();
   crt::InitCrt();
-  if (options.catch_up) {
-    CatchUpScan(options.leap_day);
-  } else {
-    ReadTodaysDate();
-    OpenReminderFile();
-    ReminderScan();
-  }
-  WriteWeekdayLine();
-  if (options.catch_up) MarkCompletedStart();
+  ReadTodaysDate(run);
+  ScanDay(run);
+  WriteWeekdayLine(run);
+  if (run.options.catch_up) MarkCompletedStart(run);
   rt::Stop(rt::kExitNormal);
 }

@@ -1,19 +1,14 @@
 #include "display/display_flow.h"
 
-#include "display/reminder_screen.h"
+#include "display/catch_up.h"
 #include "host/graph/graph.h"
 
 namespace {
 
-dos::Date g_today;
-rt::TextFile g_reminder_file;
-ReminderRecord g_record;
-LeapDay g_leap_day = LeapDay::kNowhere;
-
 // Today takes records of another month and day: 29 February's under a leap-day rule.
-bool TakesOtherDates(const dos::Date& today) {
+bool TakesOtherDates(const dos::Date& today, LeapDay leap_day) {
   MonthDay due[2];
-  return MonthDaysDueOn(today, g_leap_day, due) > 1;
+  return MonthDaysDueOn(today, leap_day, due) > 1;
 }
 
 }  // namespace
@@ -22,32 +17,41 @@ bool IsDue(const ReminderRecord& record, const dos::Date& today, LeapDay leap_da
   return IsDueOn(record.month, record.day, today, leap_day);
 }
 
-void SetLeapDay(LeapDay leap_day) { g_leap_day = leap_day; }
+void ReadTodaysDate(DaymindRun& run) { run.today = dos::GetDate(); }
 
-void ReadTodaysDate() { g_today = dos::GetDate(); }
-
-void OpenReminderFile() {
-  rt::BindName(g_reminder_file, kReminderFileName);
-  rt::OpenForReading(g_reminder_file);
+void OpenReminderFile(DaymindRun& run) {
+  rt::BindName(run.reminder_file, kReminderFileName);
+  rt::OpenForReading(run.reminder_file);
   rt::IOCheck();
 }
 
-void ReminderScan() {
-  const bool other_dates = TakesOtherDates(g_today);
+void ReminderScan(DaymindRun& run) {
+  const dos::Date& today = run.today;
+  const LeapDay leap_day = run.options.leap_day;
+  const bool other_dates = TakesOtherDates(today, leap_day);
   for (;;) {
     // Not due, not copied; a day that takes other dates reads every record.
-    if (!other_dates) SkipRemindersNotOn(g_reminder_file, g_today.month, g_today.day);
-    if (!ReadReminder(g_reminder_file, &g_record)) break;
-    if (IsDue(g_record, g_today, g_leap_day)) ShowReminder(g_record.message);
+    if (!other_dates) SkipRemindersNotOn(run.reminder_file, today.month, today.day);
+    if (!ReadReminder(run.reminder_file, &run.record)) break;
+    if (IsDue(run.record, today, leap_day)) run.show(run, run.record.message, {}, nullptr);
   }
-  rt::Close(g_reminder_file);
+  rt::Close(run.reminder_file);
   rt::IOCheck();
 }
 
-void WriteWeekdayLine() {
+void ScanDay(DaymindRun& run) {
+  if (run.options.catch_up) {
+    CatchUpScan(run);
+    return;
+  }
+  OpenReminderFile(run);
+  ReminderScan(run);
+}
+
+void WriteWeekdayLine(DaymindRun& run) {
   graph::CloseGraph();
-  ReadTodaysDate();
-  rt::WriteLine(rt::Output(), WeekdayName(g_today.day_of_week), '-', g_today.month, '/',
-                g_today.day, '/', g_today.year);
+  ReadTodaysDate(run);
+  rt::WriteLine(rt::Output(), WeekdayName(run.today.day_of_week), '-', run.today.month, '/',
+                run.today.day, '/', run.today.year);
   rt::IOCheck();
 }

@@ -1,10 +1,11 @@
 // The display program's flow: today's date, the scan of "data.dat" for the reminders due
-// today, and the closing weekday line.
+// today, and the closing weekday line; each step on the run's state.
 #ifndef DISPLAY_DISPLAY_FLOW_H_
 #define DISPLAY_DISPLAY_FLOW_H_
 
 #include <cstdint>
 
+#include "display/daymind_run.h"
 #include "display/due_dates.h"
 #include "host/dos/dos.h"
 #include "shared/reminder_file.h"
@@ -14,14 +15,16 @@
 // 28 February or 1 March in a year without that day.
 bool IsDue(const ReminderRecord& record, const dos::Date& today,
            LeapDay leap_day = LeapDay::kNowhere);
-// The leap-day rule of the scan; the plain rule until set.
-void SetLeapDay(LeapDay leap_day);
 
-void ReadTodaysDate();
-void OpenReminderFile();
-// Reads every record, shows each one due today, and closes the file at the end of data.
-void ReminderScan();
+void ReadTodaysDate(DaymindRun& run);
+void OpenReminderFile(DaymindRun& run);
+// Reads every record, shows each one due on run.today, and closes the file at the end of
+// data.
+void ReminderScan(DaymindRun& run);
+// A start's work for run.today: with --catch-up, the days missed since the last completed
+// start and then today (CatchUpScan), else the file opened and today's scan.
+void ScanDay(DaymindRun& run);
 // CloseGraph once more, the date read again, and "friday-3/9/2029" on the console.
-void WriteWeekdayLine();
+void WriteWeekdayLine(DaymindRun& run);
 
 #endif  // DISPLAY_DISPLAY_FLOW_H_

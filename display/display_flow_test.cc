@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ TEST(WeekdayLineTest, NamesTheDayAndWritesTheDateWithoutZerosOrSpaces) {
   CleanIOResult clean;
   ClockInPlace clock(Today);
   TempDrive drive;
+  DaymindRun run(DaymindOptions{});
   for (sys_days day = 2028y / January / 1; day < sys_days{2030y / January / 1}; day += days{1}) {
     const year_month_day date{day};
     g_today = {static_cast<uint16_t>(int{date.year()}), static_cast<uint16_t>(unsigned{date.month()}),
@@ -61,10 +64,61 @@ TEST(WeekdayLineTest, NamesTheDayAndWritesTheDateWithoutZerosOrSpaces) {
     rt::TextFile& out = rt::Output();
     rt::BindName(out, "line.txt");
     rt::Create(out);
-    WriteWeekdayLine();
+    WriteWeekdayLine(run);
     rt::Close(out);
     ASSERT_EQ(rt::TakeIOResult(), 0);
     ASSERT_EQ(drive.Get("line.txt"), Expected(g_today));
+  }
+}
+
+// The day's work run for one date after another in one process, as a watcher runs it: each
+// scan opens and closes the file anew and matches against the date it is given, under the
+// run's leap-day rule, and with --catch-up each completed day counts for the next.
+std::vector<std::string> g_shown;
+void Record(const DaymindRun&, const std::string& message, std::string_view due,
+            SentNotifications*) {
+  g_shown.push_back(due.empty() ? message : message + " late " + std::string(due));
+}
+
+TEST(DayScanTest, RunsForOneDateAfterAnotherInOneProcess) {
+  CleanIOResult clean;
+  TempDrive drive;
+  drive.Put("data.dat", "nine\r\n3\r\n9\r\nten\r\n3\r\n10\r\nleap\r\n2\r\n29\r\n"
+                        "nine again\r\n3\r\n9\r\n");
+  const dos::Date march1{2029, 3, 1, 4}, march9{2029, 3, 9, 5}, march10{2029, 3, 10, 6},
+      march12{2029, 3, 12, 1};
+  using Shown = std::vector<std::string>;
+  struct Case {
+    dos::Date today;
+    Shown shown;
+  };
+  DaymindOptions options;
+  options.leap_day = LeapDay::kMar1;
+  const Case plain[] = {{march9, {"nine", "nine again"}}, {march10, {"ten"}},
+                        {march9, {"nine", "nine again"}}, {march1, {"leap"}}};
+  DaymindRun run(options);
+  run.show = Record;
+  for (const Case& c : plain) {
+    g_shown.clear();
+    run.today = c.today;
+    ScanDay(run);
+    EXPECT_EQ(rt::TakeIOResult(), 0);
+    EXPECT_EQ(g_shown, c.shown) << DateText(c.today);
+  }
+  options.catch_up = true;
+  const Case catching_up[] = {{march1, {"leap"}}, {march9, {"nine", "nine again"}},
+                              {march9, {}},
+                              {march12, {"ten late saturday-3/10/2029"}}};
+  DaymindRun watching(options);
+  watching.show = Record;
+  watching.state_file.emplace(drive.Path("state"), "/the/drive");
+  for (const Case& c : catching_up) {
+    g_shown.clear();
+    watching.today = c.today;
+    ScanDay(watching);
+    MarkCompletedStart(watching);
+    EXPECT_EQ(rt::TakeIOResult(), 0);
+    EXPECT_EQ(g_shown, c.shown) << DateText(c.today);
   }
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kExitNotificationFailed = 1;
 
-NotifyWhen g_when = NotifyWhen::kNever;
-
 std::string Summary(std::string_view due) {
   std::string summary = "daymind";
   if (!due.empty()) summary.append(": due ").append(due);
@@ -24,11 +22,9 @@ std::string Summary(std::string_view due) {
 
 }  // namespace
 
-void SetNotifyWhen(NotifyWhen when) { g_when = when; }
-
-bool NotifyInsteadOfScreen(const std::string& message, std::string_view due,
+bool NotifyInsteadOfScreen(NotifyWhen when, const std::string& message, std::string_view due,
                            SentNotifications* sent) {
-  if (g_when != NotifyWhen::kAlways) return false;
+  if (when != NotifyWhen::kAlways) return false;
   auto send = [&] {
     const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
     if (outcome.result != bios::NotifyOutcome::Result::kShown) StopWithNotificationError(outcome.error);
@@ -39,9 +35,9 @@ bool NotifyInsteadOfScreen(const std::string& message, std::string_view due,
   return true;
 }
 
-bool NotifyWhereNoScreen(const std::string& message, std::string_view due,
+bool NotifyWhereNoScreen(NotifyWhen when, const std::string& message, std::string_view due,
                          SentNotifications* sent) {
-  if (g_when != NotifyWhen::kNoScreen) return false;
+  if (when != NotifyWhen::kNoScreen) return false;
   auto send = [&] {
     const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
     switch (outcome.result) {

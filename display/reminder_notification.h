@@ -9,8 +9,6 @@
 
 #include "display/daymind_options.h"
 
-void SetNotifyWhen(NotifyWhen when);
-
 // Where the notifications sent are kept as each is sent.
 class SentNotifications {
  public:
@@ -28,12 +26,13 @@ class SentNotifications {
 // and the end of the program with exit code 1. With `sent`, the reminder is sent only once
 // through it.
 
-// With --notify: sends the reminder and returns true; otherwise false.
-bool NotifyInsteadOfScreen(const std::string& message, std::string_view due = {},
-                           SentNotifications* sent = nullptr);
-// With --notify=fallback, where detection found no screen: sends the reminder and returns
-// true. False otherwise, and where there is no session bus either.
-bool NotifyWhereNoScreen(const std::string& message, std::string_view due = {},
-                         SentNotifications* sent = nullptr);
+// When `when` is always (--notify): sends the reminder and returns true; otherwise false.
+bool NotifyInsteadOfScreen(NotifyWhen when, const std::string& message, std::string_view due,
+                           SentNotifications* sent);
+// When `when` is where no screen is (--notify=fallback), called where detection found none:
+// sends the reminder and returns true. False otherwise, and where there is no session bus
+// either.
+bool NotifyWhereNoScreen(NotifyWhen when, const std::string& message, std::string_view due,
+                         SentNotifications* sent);
 
 #endif  // DISPLAY_REMINDER_NOTIFICATION_H_

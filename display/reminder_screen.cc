@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "display/daymind_run.h"
 #include "display/reminder_notification.h"
 #include "host/graph/graph.h"
 #include "shared/crt.h"
@@ -19,9 +20,6 @@ constexpr int kTextY = 100;
 constexpr int kLateColor = 15;  // white: the date of a late reminder, two text rows above
 constexpr int kLateY = 64;
 
-int16_t g_graphics_driver;
-int16_t g_graphics_mode;
-
 void StopWithGraphicsError() {
   rt::WriteLine(rt::Output(), "graphics error");
   rt::IOCheck();
@@ -36,13 +34,17 @@ void WaitForEnter() {
 
 }  // namespace
 
-void ShowReminder(const std::string& message, std::string_view due, SentNotifications* sent) {
-  if (NotifyInsteadOfScreen(message, due, sent)) return;
-  g_graphics_driver = 0;  // detect
-  graph::InitGraph(g_graphics_driver, g_graphics_mode, "");
+void ShowReminder(const DaymindRun& run, const std::string& message, std::string_view due,
+                  SentNotifications* sent) {
+  const NotifyWhen notify = run.options.notify;
+  if (NotifyInsteadOfScreen(notify, message, due, sent)) return;
+  int16_t graphics_driver = 0;  // detect
+  int16_t graphics_mode = 0;    // chosen by InitGraph
+  graph::InitGraph(graphics_driver, graphics_mode, "");
   if (graph::GraphResult() != 0) {
     // No terminal and no window: a notification, where one is asked for and a bus is there.
-    if (g_graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(message, due, sent)) return;
+    if (graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(notify, message, due, sent))
+      return;
     StopWithGraphicsError();
   }
   graph::SetBkColor(kBackgroundColor);

@@ -7,11 +7,13 @@
 
 #include "display/reminder_notification.h"
 
+struct DaymindRun;
+
 // Returns with the text mode back, blank. When graphics cannot start it writes
 // "graphics error" and ends the program with exit code 1. `due` is the date a late
 // reminder was due ("friday-3/9/2029"), drawn above the message; empty for today's. Sent as
 // a notification instead, it is sent once through `sent` where one is given.
-void ShowReminder(const std::string& message, std::string_view due = {},
+void ShowReminder(const DaymindRun& run, const std::string& message, std::string_view due = {},
                   SentNotifications* sent = nullptr);
 
 #endif  // DISPLAY_REMINDER_SCREEN_H_

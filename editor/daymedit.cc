@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   if (argc > 1) editor::RunCommandLine(argc, argv);
   rt::InitRunTime();
   crt::InitCrt();
-  editor::RunMenu();
+  editor::MenuRun run;
+  editor::RunMenu(run);
   rt::Stop(rt::kExitNormal);
 }

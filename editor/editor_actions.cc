@@ -1,21 +1,10 @@
 #include "editor/editor_actions.h"
 
-#include <cstdint>
-#include <string>
-
 #include "editor/console_text.h"
 #include "shared/crt.h"
 #include "shared/reminder_file.h"
 
 namespace editor {
-namespace {
-
-// The add-reminder action's answers.
-std::string g_message;
-int16_t g_month = 0;
-int16_t g_day = 0;
-
-}  // namespace
 
 void CreateFileAction() {
   crt::ClrScr();
@@ -24,7 +13,7 @@ void CreateFileAction() {
   ReadWholeLine();
 }
 
-void AddReminderAction() {
+void AddReminderAction(ReminderAnswers& answers) {
   crt::ClrScr();
   WriteLine("please enter your message");
   WriteLine("");
@@ -32,15 +21,15 @@ void AddReminderAction() {
   // Enter alone is no answer: an empty message line would end the file's data and hide
   // this reminder and every later one. The prompt waits on the next row.
   do {
-    g_message = ReadWholeLine();
-  } while (g_message.empty());
+    answers.message = ReadWholeLine();
+  } while (answers.message.empty());
   WriteLine("");
   WriteLine("what is the month?: ");
-  g_month = ReadNumber();
+  answers.month = ReadNumber();
   WriteLine("");
   WriteLine("what is the day (ex. 01");
-  g_day = ReadNumber();
-  AppendReminder(g_message, g_month, g_day);
+  answers.day = ReadNumber();
+  AppendReminder(answers.message, answers.month, answers.day);
 }
 
 }  // namespace editor

@@ -1,15 +1,10 @@
 #include "editor/editor_menu.h"
 
-#include <cstdint>
-
 #include "editor/console_text.h"
-#include "editor/editor_actions.h"
 #include "shared/crt.h"
 
 namespace editor {
 namespace {
-
-int16_t g_choice = 0;
 
 void DrawMenu() {
   crt::ClrScr();
@@ -24,13 +19,13 @@ void DrawMenu() {
 
 }  // namespace
 
-void RunMenu() {
+void RunMenu(MenuRun& run) {
   do {
     DrawMenu();
-    g_choice = ReadNumber();
-    if (g_choice == 1) CreateFileAction();
-    else if (g_choice == 2) AddReminderAction();
-  } while (g_choice != 3);
+    run.choice = ReadNumber();
+    if (run.choice == 1) CreateFileAction();
+    else if (run.choice == 2) AddReminderAction(run.answers);
+  } while (run.choice != 3);
 }
 
 }  // namespace editor

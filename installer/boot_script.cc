@@ -4,8 +4,6 @@
 
 namespace {
 
-rt::TextFile g_boot_script;
-
 void WriteNotice(const char* line) {
   rt::WriteLine(rt::Output(), line);
   rt::IOCheck();
@@ -19,14 +17,14 @@ void AnnounceInstall() {
   WriteNotice("the same directory as autoexec.bat");
 }
 
-void AppendToBootScript() {
-  rt::BindName(g_boot_script, kBootScriptName);
-  rt::OpenForAppending(g_boot_script);
+void AppendToBootScript(rt::TextFile& boot_script) {
+  rt::BindName(boot_script, kBootScriptName);
+  rt::OpenForAppending(boot_script);
   rt::IOCheck();
-  rt::WriteLine(g_boot_script);  // ends a last line that had no line end
+  rt::WriteLine(boot_script);  // ends a last line that had no line end
   rt::IOCheck();
-  rt::WriteLine(g_boot_script, "daymind");
+  rt::WriteLine(boot_script, "daymind");
   rt::IOCheck();
-  rt::Close(g_boot_script);
+  rt::Close(boot_script);
   rt::IOCheck();
 }

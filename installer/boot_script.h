@@ -3,9 +3,12 @@
 #ifndef INSTALLER_BOOT_SCRIPT_H_
 #define INSTALLER_BOOT_SCRIPT_H_
 
+#include "shared/runtime.h"
+
 constexpr const char* kBootScriptName = "c:\\autoexec.bat";
 
 void AnnounceInstall();
-void AppendToBootScript();
+// Through boot_script, main's text file for it: bound, opened for appending, written, closed.
+void AppendToBootScript(rt::TextFile& boot_script);
 
 #endif  // INSTALLER_BOOT_SCRIPT_H_

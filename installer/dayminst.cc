@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
       "reminders show when that script runs. A Unix login does not read autoexec.bat:\n"
       "see daymind-setup(1) for the login line.\n"});
   rt::InitRunTime();
+  rt::TextFile boot_script;
   AnnounceInstall();
-  AppendToBootScript();
+  AppendToBootScript(boot_script);
   rt::Stop(rt::kExitNormal);
 }
