@@ -2,7 +2,7 @@
 POSIX, terminal or window headers, and that each host layer is one namespace.
 
 Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, then the
-programs (display, editor, installer), which never include one another. A file may include
+programs (display, editor, installer, setup), which never include one another. A file may include
 its own layer and the ones below. testing/, tools/ and fonts/ stand outside the layers: the
 test helpers and the build-only code, which only tests include. Tests may also include
 POSIX headers. fuzz/ stands outside too, but its targets and their replay driver are
@@ -17,7 +17,7 @@ import re
 import sys
 
 ORDER = ["host/dos", "host/terminal", "host/bios", "host/graph", "shared"]
-PROGRAMS = ["display", "editor", "installer"]
+PROGRAMS = ["display", "editor", "installer", "setup"]
 OUTSIDE = ["testing", "tools", "fonts"]
 
 # System headers that mean POSIX, the terminal or a window.

@@ -1,6 +1,7 @@
 #include "host/dos/host_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,18 +37,44 @@ int ReadStandardInput(std::string* bytes) { return ReadAll(STDIN_FILENO, bytes);
 
 std::string HostErrorText(int err) { return std::strerror(err); }
 
-int RunProgramBeside(const std::string& relative, const std::vector<std::string>& arguments) {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n < 0) return errno;
-  std::string path(self, size_t(n));
-  path.erase(path.rfind('/') + 1);
-  path += relative;
+namespace {
+
+int Run(const std::string& path, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execv(path.c_str(), argv.data());
   return errno;
+}
+
+}  // namespace
+
+std::string ProgramDirectory() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "";
+  std::string path(self, size_t(n));
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  path.erase(slash == 0 ? 1 : slash);
+  return path;
+}
+
+int RunProgramBeside(const std::string& relative, const std::vector<std::string>& arguments) {
+  const std::string directory = ProgramDirectory();
+  if (directory.empty()) return ENOENT;
+  return Run(directory + "/" + relative, arguments);
+}
+
+int RunProgramIn(const std::string& directory, const std::string& path,
+                 const std::vector<std::string>& arguments) {
+  if (chdir(directory.c_str()) != 0) return errno;
+  return Run(path, arguments);
+}
+
+std::string LoginShellOfUser() {
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_shell ? entry->pw_shell : "";
 }
 
 }  // namespace dos

@@ -20,6 +20,18 @@ std::string HostErrorText(int err);
 // arguments (arguments[0] is its name). Returns only on failure, with the host errno.
 int RunProgramBeside(const std::string& relative, const std::vector<std::string>& arguments);
 
+// The directory of this program's own executable, links resolved; empty when it cannot
+// be told.
+std::string ProgramDirectory();
+// Enters directory and replaces this process by the program at path (never looked up
+// through PATH), with the arguments (arguments[0] is its name). Returns only on failure,
+// with the host errno.
+int RunProgramIn(const std::string& directory, const std::string& path,
+                 const std::vector<std::string>& arguments);
+// The login shell of the user this process runs as, from the user database; empty when
+// there is none.
+std::string LoginShellOfUser();
+
 }  // namespace dos
 
 #endif  // HOST_DOS_HOST_FILES_H_

@@ -326,11 +326,21 @@ class RemoveTest(SetupTestCase):
                 self.assertEqual(home.files(), before)
                 self.assertEqual(home.runs(), [])
 
-    def test_script_is_plain_sh_that_shellcheck_passes(self):
+    def test_login_line_is_plain_sh_that_shellcheck_passes(self):
+        # The line is shell code of ours in the user's own file: checked as a script would be.
         shellcheck = need("shellcheck")
-        check = subprocess.run([shellcheck, "-s", "sh", program("daymind-setup")],
-                               capture_output=True, text=True)
-        self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+        home = self.make_home()
+        for drive in (home.drive, home.path(DesktopTest.ODD)):
+            with self.subTest(drive=drive):
+                self.assertSetup(home.setup("--login", drive))
+                ((_, line),) = home.login_lines()
+                script = os.path.join(home.root, "line.sh")
+                with open(script, "w") as f:
+                    f.write("#!/bin/sh\n" + line + "\n")
+                # SC2016: a $ in a name stays itself in single quotes, as meant.
+                check = subprocess.run([shellcheck, "-s", "sh", "-e", "SC2016", script],
+                                       capture_output=True, text=True)
+                self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
 
     def test_help_and_manual_page_list_every_option(self):
         home = self.make_home()
