@@ -326,6 +326,24 @@ class RemoveTest(SetupTestCase):
                 self.assertEqual(home.files(), before)
                 self.assertEqual(home.runs(), [])
 
+    def test_a_drive_name_with_a_control_character_sets_up_nothing(self):
+        # A name that ends in a line break was once taken as the name without it.
+        home = self.make_home()
+        for name in ("d\n", "d\r", "d\x1b[2J", "a\tb", "d\x7f"):
+            for options in ([], ["--login"], ["--desktop"], ["--login", "--desktop"]):
+                with self.subTest(name=name, options=options):
+                    result = home.setup(*options, home.path(name))
+                    self.assertEqual((result.code, result.out), (2, b""), result)
+                    self.assertIn(b"daymind-setup: a directory name with a control character "
+                                  b"cannot be a drive\nUsage: daymind-setup [", result.err)
+                    self.assertEqual(os.listdir(home.home), [])
+        # Nor from a current directory whose name has one.
+        cwd = home.path("a\nb")
+        os.mkdir(cwd)
+        result = home.setup("--login", "d", cwd=cwd)
+        self.assertEqual((result.code, result.out), (1, b""), result)
+        self.assertEqual((os.listdir(cwd), os.listdir(home.home)), ([], ["a\nb"]))
+
     def test_login_line_is_plain_sh_that_shellcheck_passes(self):
         # The line is shell code of ours in the user's own file: checked as a script would be.
         shellcheck = need("shellcheck")
