@@ -72,12 +72,11 @@ bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due);
 void Count(CatchUpState* state, const CatchUpPlan::Due& due);
 
 // The state file read (under its lock, released at once), data.dat read through and the
-// plan shown: every reminder on the usual screen, the missed ones with their date. A
-// reminder sent as a notification is counted in the state as it is sent, under the state's
-// lock, and not sent where the state counts it already: two such starts at once send each
-// once between them. A reminder on the screen counts only once the start completes.
-// The plan is made for run.today, with run.options' leap-day rule; what it shows is kept in
-// run.shown.
+// plan for run.today shown, under run.options' leap-day rule: every reminder on the usual
+// screen, the missed ones with their date; run.shown is what it shows. A reminder sent as a
+// notification is counted in the state as it is sent, under the state's lock, and not sent
+// where the state counts it already: two such starts at once send each once between them.
+// A reminder on the screen counts only once the start completes.
 void CatchUpScan(DaymindRun& run);
 // After the weekday line: what this start showed (run.shown) kept as the last completed
 // start, merged with one another start completed meanwhile. A state that cannot be written
