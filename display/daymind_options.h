@@ -3,8 +3,6 @@
 #ifndef DISPLAY_DAYMIND_OPTIONS_H_
 #define DISPLAY_DAYMIND_OPTIONS_H_
 
-#include <string>
-
 #include "display/due_dates.h"
 #include "shared/command_line.h"
 
@@ -20,11 +18,12 @@ struct DaymindOptions {
 
 constexpr int kMostDaysAhead = 366;
 
+// daymind's table of options.
+const cmdline::Syntax& DaymindSyntax();
+
 struct ParsedCommandLine {
-  using Request = cmdline::Request;
-  Request request = Request::kWork;
-  DaymindOptions options;
-  std::string error;  // for kBadUsage: what is wrong, one line
+  cmdline::CommandLine line;  // what was asked for, or the usage error
+  DaymindOptions options;     // for work: the options
 };
 ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Request = ParsedCommandLine::Request;
+using cmdline::Request;
 
 ParsedCommandLine Parse(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "daymind");
@@ -32,7 +32,7 @@ TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
-    ASSERT_EQ(parsed.request, Request::kWork) << parsed.error;
+    ASSERT_EQ(parsed.line.request(), Request::kWork) << parsed.line.error();
     EXPECT_EQ(parsed.options.ahead_days, c.ahead_days);
     EXPECT_EQ(parsed.options.catch_up, c.catch_up);
     EXPECT_EQ(parsed.options.leap_day, c.leap_day);
@@ -73,22 +73,24 @@ TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
       {{"--notify=always"}, "--notify takes no value or fallback, not 'always'"},
       {{"--notify", "fallback"}, "unknown argument 'fallback'"},  // its value only after =
       {{"--notify", "--notify=fallback"}, "--notify given twice"},
-      {{"--ahead7"}, "unknown argument '--ahead7'"},
-      {{"-a"}, "unknown argument '-a'"},
+      {{"--ahead7"}, "unknown option '--ahead7'"},
+      {{"-a"}, "unknown option '-a'"},
+      {{"--bogus=3"}, "unknown option '--bogus=3'"},
+      {{"--"}, "unknown argument '--'"},  // no operands for it to end
       {{"7"}, "unknown argument '7'"},
       {{"--help", "--ahead=3"}, "--help takes no other argument"},
       {{"--leap-day=mar1", "--version"}, "--version takes no other argument"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
-    EXPECT_EQ(parsed.request, Request::kBadUsage) << c.error;
-    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.line.request(), Request::kBadUsage) << c.error;
+    EXPECT_EQ(parsed.line.error(), c.error);
   }
 }
 
 TEST(DaymindOptions, HelpAndVersionAlone) {
-  EXPECT_EQ(Parse({"--help"}).request, Request::kHelp);
-  EXPECT_EQ(Parse({"--version"}).request, Request::kVersion);
+  EXPECT_EQ(Parse({"--help"}).line.request(), Request::kHelp);
+  EXPECT_EQ(Parse({"--version"}).line.request(), Request::kVersion);
 }
 
 }  // namespace

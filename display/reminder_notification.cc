@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kExitNotificationFailed = 1;
-
 std::string Summary(std::string_view due) {
   std::string summary = "daymind";
   if (!due.empty()) summary.append(": due ").append(due);
@@ -17,7 +15,7 @@ std::string Summary(std::string_view due) {
 
 [[noreturn]] void StopWithNotificationError(const std::string& error) {
   std::fprintf(stderr, "daymind: %s\n", error.c_str());
-  rt::Stop(kExitNotificationFailed);
+  rt::Stop(rt::kExitNotificationFailed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // daymedit add MESSAGE MONTH DAY: one reminder appended, as the menu appends it.
 #include <string>
+#include <vector>
 
 #include "editor/commands.h"
 #include "editor/message_argument.h"
@@ -24,8 +25,8 @@ int32_t NumberArgument(const Command& command, std::string_view what, std::strin
 
 }  // namespace
 
-void AddCommand(const Command& command, const Arguments& arguments) {
-  const Arguments words = TakeOptions(command, arguments, {});
+void AddCommand(const Command& command, const cmdline::CommandLine& line) {
+  const std::vector<std::string_view>& words = line.operands();
   if (words.size() != 3) UsageError(command, "takes a message, a month and a day");
   const int32_t month = NumberArgument(command, "month", words[1]);
   const int32_t day = NumberArgument(command, "day", words[2]);

@@ -1,22 +1,34 @@
-// daymedit import and export: run by the calendar helper, installed with daymedit.
+// daymedit import and export: handed, as they were given, to the calendar helper installed
+// with daymedit, which links the iCalendar library and reads them again.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "editor/calendar_commands.h"
 #include "editor/calendar_helper.h"
-#include "editor/commands.h"
 #include "host/dos/host_files.h"
+#include "shared/runtime.h"
 
 namespace editor {
+namespace {
 
-void CalendarCommand(const Command& command, const Arguments& arguments) {
-  std::vector<std::string> argv = {"daymedit-calendar", command.name};
-  for (std::string_view argument : arguments) argv.emplace_back(argument);
+[[noreturn]] void RunInCalendarHelper(const Command& command, const cmdline::CommandLine& line) {
+  std::vector<std::string> argv = {"daymedit-calendar", std::string(CommandWord(command))};
+  for (std::string_view argument : line.arguments()) argv.emplace_back(argument);
   const int err = dos::RunProgramBeside(kCalendarHelperFromBin, argv);
-  std::fprintf(stderr, "daymedit %s: cannot run its helper %s: %s\n", command.name,
+  std::fprintf(stderr, "%s: cannot run its helper %s: %s\n", command.syntax.name,
                kCalendarHelperFromBin, dos::HostErrorText(err).c_str());
-  std::exit(1);
+  rt::Stop(rt::kExitCommandFailed);
+}
+
+}  // namespace
+
+void ImportCommand(const Command& command, const cmdline::CommandLine& line) {
+  RunInCalendarHelper(command, line);
+}
+
+void ExportCommand(const Command& command, const cmdline::CommandLine& line) {
+  RunInCalendarHelper(command, line);
 }
 
 }  // namespace editor

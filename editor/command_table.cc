@@ -1,74 +1,124 @@
 #include "editor/command_table.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
-#include "editor/calendar_texts.h"
 #include "editor/commands.h"
-#include "shared/command_line.h"
+#include "shared/calendar.h"
+#include "shared/runtime.h"
 
 namespace editor {
 namespace {
 
+using cmdline::Option;
+
+const Option kRemoveOptions[] = {
+    {.name = "--dry-run", .help = "print what would be removed, change nothing\n"},
+};
+const Option kImportOptions[] = {
+    {.name = "--dry-run", .help = "print what would be done, change nothing\n"},
+    {.name = "--yearly", .help = "take all-day events that do not repeat as yearly\n"},
+};
+const Option kExportOptions[] = {kLeapDayOption};
+
+// Every command daymedit takes; a new one is an entry here and a file of its own. A negative
+// number is an operand (a month or day that add refuses), not an option.
 const Command kCommands[] = {
-    {"add", "MESSAGE MONTH DAY", "add one reminder",
-     "Appends one reminder to data.dat (created when missing). MONTH is 1 to 12, DAY a day\n"
-     "that month has (29 February included); MESSAGE holds 1 to 126 characters of code\n"
-     "page 437, no line break.\n",
-     AddCommand},
-    {"list", "", "list the reminders, numbered",
-     "Lists the reminders of data.dat in file order, one a line: number, tab, month/day,\n"
-     "tab, message; a date that no year has is marked \"(impossible date)\".\n",
-     ListCommand},
-    {"remove", "[--dry-run] N...", "remove the reminders with those numbers",
-     "Removes the reminders with the numbers that list gives them and prints them as list\n"
-     "does; every other byte of data.dat stays as it was.\n"
-     "\n  --dry-run  print what would be removed, change nothing\n",
-     RemoveCommand},
-    {"import", kImportSynopsis, kImportSummary, kImportHelp, CalendarCommand},
-    {"export", kExportSynopsis, kExportSummary, kExportHelp, CalendarCommand},
+    {{.name = "daymedit add", .operands = "MESSAGE MONTH DAY",
+      .purpose =
+          "Appends one reminder to data.dat (created when missing). MONTH is 1 to 12, DAY a day\n"
+          "that month has (29 February included); MESSAGE holds 1 to 126 characters of code\n"
+          "page 437, no line break.\n",
+      .version = false, .negative_numbers = true},
+     "add one reminder", false, AddCommand},
+    {{.name = "daymedit list",
+      .purpose =
+          "Lists the reminders of data.dat in file order, one a line: number, tab, month/day,\n"
+          "tab, message; a date that no year has is marked \"(impossible date)\".\n",
+      .version = false, .negative_numbers = true},
+     "list the reminders, numbered", false, ListCommand},
+    {{.name = "daymedit remove", .options = kRemoveOptions, .operands = "N...",
+      .purpose =
+          "Removes the reminders with the numbers that list gives them and prints them as list\n"
+          "does; every other byte of data.dat stays as it was.\n",
+      .version = false, .negative_numbers = true},
+     "remove the reminders with those numbers", false, RemoveCommand},
+    {{.name = "daymedit import", .options = kImportOptions, .operands = "FILE...",
+      .purpose =
+          "Adds the yearly events of iCalendar files, the birthdays and anniversaries of vCard\n"
+          "files and the reminders of another data.dat (- for standard input; the format is\n"
+          "told by the content). A reminder already there is not added again.\n",
+      .version = false, .negative_numbers = true},
+     "add the dates of calendars, cards, a data.dat", true, ImportCommand},
+    {{.name = "daymedit export", .options = kExportOptions,
+      .purpose =
+          "Writes the reminders to standard output as iCalendar: one all-day event a reminder,\n"
+          "repeating every year.\n",
+      .version = false, .negative_numbers = true},
+     "write the reminders as an iCalendar file", true, ExportCommand},
 };
 
-constexpr const char* kUsage = "Usage: daymedit [--help | --version | COMMAND [ARGUMENT...]]\n";
+const cmdline::Syntax kDaymedit = {
+    .name = "daymedit",
+    .purpose =
+        "Without arguments, a text menu creates the reminder file data.dat in the current\n"
+        "directory or adds a reminder to it. A command does one thing and ends:\n",
+    .usage = "[--help | --version | COMMAND [ARGUMENT...]]",
+};
 
-[[noreturn]] void PrintHelp() {
-  std::fputs(kUsage, stdout);
-  std::fputs(
-      "Without arguments, a text menu creates the reminder file data.dat in the current\n"
-      "directory or adds a reminder to it. A command does one thing and ends:\n\n",
-      stdout);
+// The commands' lines of daymedit's --help: "  add MESSAGE MONTH DAY ... add one reminder".
+std::string CommandList() {
+  std::string list;
   for (const Command& command : kCommands) {
-    std::string line = std::string(command.name) + " " + command.synopsis;
-    std::fprintf(stdout, "  %-40s %s\n", line.c_str(), command.summary);
+    std::string usage = cmdline::UsageText(command.syntax);
+    usage = usage.substr(usage.find(' ', usage.find(' ') + 1) + 1);  // after "Usage: daymedit "
+    usage.pop_back();
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-40s %s\n", usage.c_str(), command.summary);
+    list += line;
   }
-  std::fputs(
-      "\n  --help     show this help (after a command, the command's) and exit\n"
-      "  --version  show the version and exit\n"
-      "\nSee daymedit(1).\n",
-      stdout);
-  cmdline::EndAfterOutput("daymedit");
+  return list;
 }
 
-[[noreturn]] void TopUsageError(const std::string& reason) {
-  cmdline::UsageError("daymedit", reason, kUsage);
+[[noreturn]] void RunCommand(const Command& command, std::span<const char* const> words) {
+  const cmdline::CommandLine line = cmdline::Read(command.syntax, words);
+  cmdline::Answer(line);
+  command.run(command, line);
+  rt::Stop(rt::kExitNormal);  // every command ends the program itself
 }
 
 }  // namespace
 
+std::span<const Command> Commands() { return kCommands; }
+
+std::string_view CommandWord(const Command& command) {
+  const std::string_view name = command.syntax.name;
+  return name.substr(name.find(' ') + 1);
+}
+
 void RunCommandLine(int argc, const char* const* argv) {
   const std::string_view first = argv[1];
-  if (first == "--help" || first == "--version") {
-    if (argc > 2) TopUsageError(std::string(first) + " takes no other argument");
-    if (first == "--help") PrintHelp();
-    cmdline::AnswerVersion("daymedit");
+  const std::span<const char* const> rest(argv + 2, size_t(argc - 2));
+  if (!first.starts_with("-")) {
+    for (const Command& command : kCommands)
+      if (first == CommandWord(command)) RunCommand(command, rest);
+    cmdline::UsageError(kDaymedit, "unknown command '" + std::string(first) + "'");
   }
+  // Options come before a command; daymedit's own are --help and --version alone.
+  cmdline::Answer(cmdline::Read(kDaymedit, argc, argv), CommandList());
+  cmdline::UsageError(kDaymedit, "takes a command");
+}
+
+void RunCalendarHelper(int argc, const char* const* argv) {
+  const std::string_view name = argc > 1 ? argv[1] : "";
+  std::string own;
   for (const Command& command : kCommands) {
-    if (first != command.name) continue;
-    command.run(command, Arguments(argv + 2, argv + argc));
-    std::exit(cmdline::kAnswered);  // every command ends the program itself
+    if (!command.in_calendar_helper) continue;
+    if (name == CommandWord(command)) RunCommand(command, {argv + 2, size_t(argc - 2)});
+    own += std::string(own.empty() ? "" : ", ") + command.syntax.name;
   }
-  if (first.starts_with("-")) TopUsageError("unknown argument '" + std::string(first) + "'");
-  TopUsageError("unknown command '" + std::string(first) + "'");
+  std::fprintf(stderr, "daymedit-calendar: run by daymedit (%s)\n", own.c_str());
+  rt::Stop(rt::kExitUsageError);
 }
 
 }  // namespace editor

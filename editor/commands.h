@@ -1,16 +1,16 @@
-// The commands of daymedit, one file each (add_command.cc, list_command.cc, ...).
+// The commands of daymedit, one file each (add_command.cc, list_command.cc, ...), each run
+// with its command line read by its syntax in the table (command_table.cc).
 #ifndef EDITOR_COMMANDS_H_
 #define EDITOR_COMMANDS_H_
 
+#include "editor/calendar_commands.h"
 #include "editor/command_table.h"
 
 namespace editor {
 
-void AddCommand(const Command& command, const Arguments& arguments);
-void ListCommand(const Command& command, const Arguments& arguments);
-void RemoveCommand(const Command& command, const Arguments& arguments);
-// import and export: run by the calendar helper, which links the iCalendar library.
-void CalendarCommand(const Command& command, const Arguments& arguments);
+void AddCommand(const Command& command, const cmdline::CommandLine& line);
+void ListCommand(const Command& command, const cmdline::CommandLine& line);
+void RemoveCommand(const Command& command, const cmdline::CommandLine& line);
 
 }  // namespace editor
 

@@ -28,20 +28,11 @@ std::string Uid(const ReminderRecord& record, int copy) {
   return uid;
 }
 
-LeapDay LeapDayOption(const Command& command, std::string_view value, bool given) {
-  LeapDay leap_day = LeapDay::kNowhere;
-  if (given && !ParseLeapDay(value, &leap_day))
-    UsageError(command, "--leap-day takes feb28 or mar1");
-  return leap_day;
-}
-
 }  // namespace
 
-void ExportCommand(const Command& command, const Arguments& arguments) {
-  std::string_view leap_day = "\n";  // "\n": not given
-  if (!TakeOptions(command, arguments, {{"--leap-day=", &leap_day}}).empty())
-    UsageError(command, "takes no file: the calendar goes to standard output");
-  const LeapDay leap = LeapDayOption(command, leap_day, leap_day != "\n");
+void ExportCommand(const Command& command, const cmdline::CommandLine& line) {
+  LeapDay leap = LeapDay::kNowhere;
+  if (auto rule = line.Value(kLeapDayOption.name)) ParseLeapDay(*rule, &leap);
   std::string why;
   if (!ICalendarReady(&why)) Fail(command, why);
   rt::InitRunTime();

@@ -73,10 +73,9 @@ std::string PresentBytes() {
 
 }  // namespace
 
-void ImportCommand(const Command& command, const Arguments& arguments) {
-  std::string_view dry_run, yearly;
-  const Arguments files =
-      TakeOptions(command, arguments, {{"--dry-run", &dry_run}, {"--yearly", &yearly}});
+void ImportCommand(const Command& command, const cmdline::CommandLine& line) {
+  const bool dry_run = line.Given("--dry-run"), yearly = line.Given("--yearly");
+  const std::vector<std::string_view>& files = line.operands();
   if (files.empty()) UsageError(command, "takes one or more files");
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
@@ -84,13 +83,13 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
   const Today today = {date.year, date.month, date.day};
   std::vector<Source> sources;
   for (std::string_view file : files)
-    sources.push_back(ReadSource(command, file, !yearly.empty(), today));
+    sources.push_back(ReadSource(command, file, yearly, today));
 
   // The file is read, compared and replaced under its lock, so that no other writer's
   // change comes in between.
   rt::TextFile file;
   std::string bytes;
-  if (dry_run.empty()) {
+  if (!dry_run) {
     CreateReminderFileIfMissing();
     rt::BindName(file, kReminderFileName);
     rt::OpenForChange(file);
@@ -108,7 +107,7 @@ void ImportCommand(const Command& command, const Arguments& arguments) {
     const ImportCount count = plan.Take(source.found);
     report += ImportReport(plain_text.Convert(source.name), count, source.found);
   }
-  if (dry_run.empty()) {
+  if (!dry_run) {
     if (plan.additions().empty())
       rt::Close(file);
     else

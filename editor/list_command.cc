@@ -10,8 +10,7 @@
 
 namespace editor {
 
-void ListCommand(const Command& command, const Arguments& arguments) {
-  if (!TakeOptions(command, arguments, {}).empty()) UsageError(command, "takes no arguments");
+void ListCommand(const Command&, const cmdline::CommandLine&) {
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
   // A file that ends in an error prints nothing: the display program's own reading goes

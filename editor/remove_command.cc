@@ -16,7 +16,8 @@
 namespace editor {
 namespace {
 
-std::vector<size_t> RecordNumbers(const Command& command, const Arguments& words) {
+std::vector<size_t> RecordNumbers(const Command& command,
+                                  const std::vector<std::string_view>& words) {
   if (words.empty()) UsageError(command, "takes the numbers of the reminders, as list gives them");
   std::vector<size_t> numbers;
   for (std::string_view word : words) {
@@ -45,15 +46,14 @@ void ShowRemoved(const RemovedRecords& removed) {
 
 }  // namespace
 
-void RemoveCommand(const Command& command, const Arguments& arguments) {
-  std::string_view dry_run;
-  const std::vector<size_t> numbers =
-      RecordNumbers(command, TakeOptions(command, arguments, {{"--dry-run", &dry_run}}));
+void RemoveCommand(const Command& command, const cmdline::CommandLine& line) {
+  const bool dry_run = line.Given("--dry-run");
+  const std::vector<size_t> numbers = RecordNumbers(command, line.operands());
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
   RemovedRecords removed;
   size_t missing = 0;
-  switch (RemoveReminders(numbers, !dry_run.empty(), &removed, &missing, ShowRemoved)) {
+  switch (RemoveReminders(numbers, dry_run, &removed, &missing, ShowRemoved)) {
     case RemoveResult::kRemoved:
       break;
     case RemoveResult::kNoSuchRecord:

@@ -1,37 +1,44 @@
 #include "setup/setup_options.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "setup/drive.h"
 
 namespace {
 
-constexpr const char* kName = "daymind-setup";
+const cmdline::Option kOptions[] = {
+    {.name = "--login",
+     .help = "also add the line that runs daymind --catch-up in\n"
+             "DIRECTORY at every interactive login on a terminal, in\n"
+             "the file your login shell reads (bash, zsh, fish or\n"
+             "~/.profile); one line, whichever file held it before\n"},
+    {.name = "--desktop",
+     .help = "also start daymind in DIRECTORY at every desktop login\n"
+             "(an XDG autostart entry) and make the menu's daymind\n"
+             "and daymedit run there\n"},
+    {.name = "--remove",
+     .help = "remove the login lines and desktop entries this\n"
+             "command wrote, and the catch-up state of DIRECTORY;\n"
+             "the drive itself is kept\n"},
+    {.name = "--run", .takes = cmdline::Takes::kValue, .value = "daymind|daymedit",
+     .help = "first, and with the ARGUMENTs after it: run daymind or\n"
+             "daymedit in ~/drive-c, setting it up first when it is\n"
+             "not there (what the menu entries run)\n"},
+};
 
-constexpr const char* kUsage =
-    "Usage: daymind-setup [--login] [--desktop] [DIRECTORY]\n"
-    "       daymind-setup --remove [DIRECTORY]\n"
-    "       daymind-setup --run daymind|daymedit [ARGUMENT...]\n";
-
-constexpr const char* kHelp =
-    "Sets up DIRECTORY (default: ~/drive-c) as the drive the daymind programs run in: copies\n"
-    "the graphics driver files into it and creates an empty reminder file data.dat there\n"
-    "unless one exists. Run again, it only refreshes the driver files.\n"
-    "\n"
-    "  --login    also add the line that runs daymind --catch-up in DIRECTORY at every\n"
-    "             interactive login on a terminal, in the file your login shell reads\n"
-    "             (bash, zsh, fish or ~/.profile); one line, whichever file held it before\n"
-    "  --desktop  also start daymind in DIRECTORY at every desktop login (an XDG autostart\n"
-    "             entry) and make the menu's daymind and daymedit run there\n"
-    "  --remove   remove the login lines and desktop entries this command wrote, and the\n"
-    "             catch-up state of DIRECTORY; the drive itself is kept\n"
-    "  --run PROGRAM [ARGUMENT...]\n"
-    "             run daymind or daymedit in ~/drive-c, setting it up first when it is\n"
-    "             not there (what the menu entries run)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "See daymind-setup(1).\n";
+const cmdline::Syntax kSetup = {
+    .name = "daymind-setup",
+    .options = kOptions,
+    .operands = "[DIRECTORY]",
+    .purpose =
+        "Sets up DIRECTORY (default: ~/drive-c) as the drive the daymind programs run in: copies\n"
+        "the graphics driver files into it and creates an empty reminder file data.dat there\n"
+        "unless one exists. Run again, it only refreshes the driver files.\n",
+    .usage = "[--login] [--desktop] [DIRECTORY]\n"
+             "       daymind-setup --remove [DIRECTORY]\n"
+             "       daymind-setup --run daymind|daymedit [ARGUMENT...]",
+};
 
 ParsedSetupOptions Refused(std::string why) {
   ParsedSetupOptions parsed;
@@ -40,25 +47,16 @@ ParsedSetupOptions Refused(std::string why) {
   return parsed;
 }
 
-ParsedSetupOptions ParseRun(const std::vector<std::string>& arguments) {
-  if (arguments.size() < 2) return Refused("--run needs a program: daymind or daymedit");
-  const std::string& program = arguments[1];
-  if (program != "daymind" && program != "daymedit")
-    return Refused("--run runs daymind or daymedit, not '" + program + "'");
-  ParsedSetupOptions parsed;
-  parsed.options.mode = SetupMode::kRun;
-  parsed.options.program = program;
-  parsed.options.arguments.assign(arguments.begin() + 2, arguments.end());
-  return parsed;
+// The words that are the setup's own: with --run first, only it and its program.
+size_t OwnWords(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || !arguments[0].starts_with("--run")) return arguments.size();
+  return std::min(arguments.size(), size_t(arguments[0] == "--run" ? 2 : 1));
 }
 
-// The answer to --help or --version, which stand alone.
-ParsedSetupOptions Answer(const std::vector<std::string>& arguments, const std::string& option,
-                          cmdline::Request request) {
-  if (arguments.size() != 1) return Refused(option + " stands alone");
-  ParsedSetupOptions parsed;
-  parsed.request = request;
-  return parsed;
+bool RunLater(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+    if (arguments[i] == "--run" || arguments[i].starts_with("--run=")) return true;
+  return false;
 }
 
 // What the options found ask for, checked as a whole.
@@ -66,6 +64,7 @@ ParsedSetupOptions Checked(ParsedSetupOptions parsed) {
   const SetupOptions& options = parsed.options;
   if (options.mode == SetupMode::kRemove && (options.login || options.desktop))
     return Refused("--remove goes alone with a directory");
+  if (options.directory == "-") return Refused("unknown option '-'");  // no directory's name
   if (options.directory && options.directory->empty()) return Refused("the directory name is empty");
   if (options.directory && options.mode != SetupMode::kRemove && HoldsControlCharacter(*options.directory))
     return Refused("a directory name with a control character cannot be a drive");
@@ -75,20 +74,30 @@ ParsedSetupOptions Checked(ParsedSetupOptions parsed) {
 }  // namespace
 
 ParsedSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && arguments[0] == "--run") return ParseRun(arguments);
+  if (RunLater(arguments)) return Refused("--run comes first");
+  std::vector<const char*> words;
+  for (const std::string& argument : arguments) words.push_back(argument.c_str());
+  const size_t own = OwnWords(arguments);
+  const cmdline::CommandLine line = cmdline::Read(kSetup, {words.data(), own});
+  if (line.request() != cmdline::Request::kWork) {
+    ParsedSetupOptions parsed;
+    parsed.request = line.request();
+    parsed.error = line.error();
+    return parsed;
+  }
   ParsedSetupOptions parsed;
   SetupOptions& options = parsed.options;
-  for (const std::string& argument : arguments) {
-    if (argument == "--help") return Answer(arguments, argument, cmdline::Request::kHelp);
-    if (argument == "--version") return Answer(arguments, argument, cmdline::Request::kVersion);
-    if (argument == "--login") options.login = true;
-    else if (argument == "--desktop") options.desktop = true;
-    else if (argument == "--remove") options.mode = SetupMode::kRemove;
-    else if (argument == "--run") return Refused("--run comes first");
-    else if (argument[0] == '-') return Refused("unknown option '" + argument + "'");
-    else if (options.directory) return Refused("one directory only");
-    else options.directory = argument;
+  if (auto program = line.Value("--run")) {
+    options.mode = SetupMode::kRun;
+    options.program = *program;
+    options.arguments.assign(arguments.begin() + std::ptrdiff_t(own), arguments.end());
+    return parsed;
   }
+  options.login = line.Given("--login");
+  options.desktop = line.Given("--desktop");
+  if (line.Given("--remove")) options.mode = SetupMode::kRemove;
+  if (line.operands().size() > 1) return Refused("one directory only");
+  if (!line.operands().empty()) options.directory = std::string(line.operands()[0]);
   return Checked(parsed);
 }
 
@@ -98,13 +107,12 @@ SetupOptions ReadSetupOptions(int argc, const char* const* argv) {
     case cmdline::Request::kWork:
       return parsed.options;
     case cmdline::Request::kHelp:
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
-      cmdline::EndAfterOutput(kName);
+      std::fputs(cmdline::HelpText(kSetup).c_str(), stdout);
+      cmdline::EndAfterOutput(kSetup.name);
     case cmdline::Request::kVersion:
-      cmdline::AnswerVersion(kName);
+      cmdline::AnswerVersion(kSetup.name);
     case cmdline::Request::kBadUsage:
       break;
   }
-  cmdline::UsageError(kName, parsed.error, kUsage);
+  cmdline::UsageError(kSetup, parsed.error);
 }

@@ -11,13 +11,15 @@ TEST(SetupOptionsTest, UsageErrorsSayWhy) {
       {{"--remove", "--login"}, "--remove goes alone with a directory"},
       {{"--desktop", "--remove", "d"}, "--remove goes alone with a directory"},
       {{"--login", "--run"}, "--run comes first"},
-      {{"--run"}, "--run needs a program: daymind or daymedit"},
-      {{"--run", "../daymind"}, "--run runs daymind or daymedit, not '../daymind'"},
-      {{"a", "b", "--x"}, "one directory only"},
+      {{"--run"}, "--run needs daymind or daymedit"},
+      {{"--run", "../daymind"}, "--run takes daymind or daymedit, not '../daymind'"},
+      {{"a", "b", "--login"}, "one directory only"},
       {{"--x", "a", "b"}, "unknown option '--x'"},
       {{"-"}, "unknown option '-'"},
-      {{"--login", "--help"}, "--help stands alone"},
-      {{"--version", "x"}, "--version stands alone"},
+      {{"--login", "--help"}, "--help takes no other argument"},
+      {{"--version", "x"}, "--version takes no other argument"},
+      {{"--login", "--login"}, "--login given twice"},
+      {{"--run=ls"}, "--run takes daymind or daymedit, not 'ls'"},
       {{""}, "the directory name is empty"},
       {{"--login", "/home/u/d\n"}, "a directory name with a control character cannot be a drive"},
       {{"d\x1b[2J"}, "a directory name with a control character cannot be a drive"},
@@ -32,11 +34,14 @@ TEST(SetupOptionsTest, UsageErrorsSayWhy) {
 }
 
 TEST(SetupOptionsTest, WhatEachFormAsksFor) {
-  ParsedSetupOptions parsed = ParseSetupOptions({"--desktop", "d", "--login", "--login"});
+  ParsedSetupOptions parsed = ParseSetupOptions({"--desktop", "d", "--login"});
   ASSERT_EQ(parsed.request, Request::kWork);
   EXPECT_EQ(parsed.options.mode, SetupMode::kSetUp);
   EXPECT_TRUE(parsed.options.login && parsed.options.desktop);
   EXPECT_EQ(parsed.options.directory, "d");
+
+  parsed = ParseSetupOptions({"--login", "--", "-d"});  // a name that starts with '-'
+  EXPECT_EQ(parsed.options.directory, "-d");
 
   parsed = ParseSetupOptions({});
   EXPECT_EQ(parsed.options.directory, std::nullopt);
@@ -50,6 +55,10 @@ TEST(SetupOptionsTest, WhatEachFormAsksFor) {
   EXPECT_EQ(parsed.options.mode, SetupMode::kRun);
   EXPECT_EQ(parsed.options.program, "daymedit");
   EXPECT_EQ(parsed.options.arguments, (std::vector<std::string>{"--help", "", "a\nb"}));
+
+  parsed = ParseSetupOptions({"--run=daymind", "--ahead", "3"});
+  EXPECT_EQ(parsed.options.program, "daymind");
+  EXPECT_EQ(parsed.options.arguments, (std::vector<std::string>{"--ahead", "3"}));
 
   EXPECT_EQ(ParseSetupOptions({"--help"}).request, Request::kHelp);
   EXPECT_EQ(ParseSetupOptions({"--version"}).request, Request::kVersion);

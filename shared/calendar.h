@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/dos/dos.h"
+#include "shared/command_line.h"
 
 bool IsLeapYear(int year);
 // The last day of a month: in that year, or in any year (29 for February) without one; 0
@@ -34,5 +35,10 @@ bool ParseLeapDay(std::string_view text, LeapDay* leap_day);
 // The date stands in for 29 February under the rule: 28 February or 1 March of a year
 // without that day.
 bool TakesLeapDay(const dos::Date& date, LeapDay leap_day);
+// The option that names the rule, in daymind's table and daymedit export's.
+inline constexpr cmdline::Option kLeapDayOption = {
+    .name = "--leap-day", .takes = cmdline::Takes::kValue, .value = "feb28|mar1",
+    .help = "in a year without 29 February, 29 February's\n"
+            "reminders fall on 28 February or 1 March\n"};
 
 #endif  // SHARED_CALENDAR_H_

@@ -31,8 +31,8 @@ class CommandLineTest(DriveMixin, unittest.TestCase):
         cases = [(["--help"], 0), (["--version"], 0)] + [(args, 2) for args in BAD]
         for name in PROGRAMS:
             for args, code in cases:
-                if name == "daymind-setup" and args == ["data.dat"]:
-                    continue  # the set-up takes a directory
+                if name == "daymind-setup" and args in (["data.dat"], ["--"]):
+                    continue  # the set-up takes a directory, which "--" may come before
                 with self.subTest(program=name, args=args):
                     drive = self.full_drive()
                     before = drive.snapshot()
@@ -49,6 +49,22 @@ class CommandLineTest(DriveMixin, unittest.TestCase):
                     else:
                         self.assertEqual(result.out, b"", result)
                         self.assertIn(usage, result.err.decode())
+                    self.assertEqual(drive.snapshot(), before)
+
+    def test_one_wording_for_an_unknown_option_everywhere(self):
+        # As the command is named; the usage follows; nothing on standard output.
+        commands = [[name] for name in PROGRAMS] + [
+            ["daymedit", command] for command in ("add", "list", "remove", "import", "export")]
+        for words in commands:
+            for bad in ("--x", "--x=1", "-x"):
+                with self.subTest(command=words, option=bad):
+                    drive = self.full_drive()
+                    before = drive.snapshot()
+                    result = self.run_on(drive, words[0], words[1:] + [bad, "1"], stdin=b"")
+                    self.assertRun(result, 2, b"")
+                    lines = result.err.decode().splitlines()
+                    self.assertEqual(lines[0], f"{' '.join(words)}: unknown option '{bad}'")
+                    self.assertTrue(lines[1].startswith(f"Usage: {' '.join(words)}"), result)
                     self.assertEqual(drive.snapshot(), before)
 
     def test_version_is_the_projects(self):
@@ -86,7 +102,7 @@ class CommandLineTest(DriveMixin, unittest.TestCase):
                     self.assertEqual(shown, f"{name} {VERSION}")
                 else:
                     self.assertRegex(shown, "^" + re.escape(f"Usage: {name} [") if code == 0
-                                     else re.escape(f"{name}: unknown argument '-x'"))
+                                     else re.escape(f"{name}: unknown option '-x'"))
                 self.assertTrue(all(c.bg is None for row in screen.cells() for c in row))
                 self.assertEqual(drive.snapshot(), before)
 

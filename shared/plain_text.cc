@@ -7,7 +7,6 @@
 #include "host/terminal/abilities.h"
 #include "host/terminal/charset.h"
 #include "host/terminal/cp437.h"
-#include "shared/command_line.h"
 #include "shared/runtime.h"
 
 namespace plain {
@@ -83,7 +82,7 @@ void WriteOrStop(std::string_view text, const char* program) {
   int n = std::snprintf(line, sizeof line, "%s: cannot write to standard output (error %d)\n",
                         program, error);
   dos::Write(dos::kStdErr, line, size_t(n));
-  rt::Stop(cmdline::kOutputFailed);
+  rt::Stop(rt::kExitOutputFailed);
 }
 
 }  // namespace plain

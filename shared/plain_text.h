@@ -40,7 +40,7 @@ class PlainText {
 int WriteToStandardOutput(std::string_view text);
 // As WriteToStandardOutput; a failure ends the program, after the line
 // "PROGRAM: cannot write to standard output (error NNN)" on standard error, with exit code
-// cmdline::kOutputFailed.
+// rt::kExitOutputFailed.
 void WriteOrStop(std::string_view text, const char* program);
 
 }  // namespace plain

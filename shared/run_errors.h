@@ -1,9 +1,11 @@
-// Every number the run time ends a program with: its own run-time errors and the exit
-// codes. The DOS errors it passes on are named in host/dos/dos_errors.h.
+// Every number a program ends with: the run time's own run-time errors and every exit code.
+// The DOS errors it passes on are named in host/dos/dos_errors.h; a code that a layer below
+// ends with itself is named here too.
 #ifndef SHARED_RUN_ERRORS_H_
 #define SHARED_RUN_ERRORS_H_
 
 #include "host/dos/dos_errors.h"
+#include "host/graph/graph_numbers.h"
 
 namespace rt {
 
@@ -17,7 +19,12 @@ constexpr int kHeapOverflow = 203;  // no memory for what a program keeps
 
 // Exit codes other than a run-time error number.
 constexpr int kExitNormal = 0;
-constexpr int kExitGraphicsError = 1;
+constexpr int kExitGraphicsError = 1;         // "graphics error": no screen could be started
+constexpr int kExitNotificationFailed = 1;    // daymind --notify: a notification not sent
+constexpr int kExitOutputFailed = 1;          // standard output that cannot be written
+constexpr int kExitCommandFailed = 1;         // a command short of something here (a lock)
+constexpr int kExitUsageError = 2;            // a command line or input a command refuses
+constexpr int kExitGraphicsNotInitialized = graph::kNotInitializedExit;  // drawn without graphics
 constexpr int kExitBreak = dos::kExitBreak;  // Ctrl-C, Ctrl-Break or a termination request
 
 }  // namespace rt
