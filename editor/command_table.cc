@@ -62,7 +62,8 @@ const cmdline::Syntax kDaymedit = {
     .name = "daymedit",
     .purpose =
         "Without arguments, a text menu creates the reminder file data.dat in the current\n"
-        "directory or adds a reminder to it. A command does one thing and ends:\n",
+        "directory or adds a reminder to it. A command does one thing and ends (COMMAND\n"
+        "--help tells more):\n",
     .usage = "[--help | --version | COMMAND [ARGUMENT...]]",
 };
 
