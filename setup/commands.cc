@@ -39,5 +39,5 @@ Outcome RunInDrive(Setup& setup, const SetupOptions& options, const std::string&
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   const int error = dos::RunProgramIn(directory, program, arguments);
   return Failed("cannot run " + program + " in " + directory + ": " + dos::HostErrorText(error),
-                error == ENOENT ? kProgramNotFound : kProgramNotRun);
+                error == ENOENT ? rt::kExitProgramNotFound : rt::kExitProgramNotRun);
 }

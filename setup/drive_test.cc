@@ -64,7 +64,7 @@ TEST_F(DriveTest, FailuresSayWhatCouldNotBeDone) {
   t_.files.FailOn(FakeHostFileSystem::Op::kWriteNew, "/h/d/CGA.BGI", ENOSPC);
   outcome = SetUpDrive(t_.setup, "/h/d", false, &drive_);
   EXPECT_EQ(outcome.failure, "cannot copy CGA.BGI into /h/d");
-  EXPECT_EQ(outcome.exit_code, kSetupFailed);
+  EXPECT_EQ(outcome.exit_code, rt::kExitSetupFailed);
   t_.files.PutFile("/h/file", "x");
   EXPECT_EQ(SetUpDrive(t_.setup, "/h/file/d", false, &drive_).failure, "cannot make /h/file/d");
   EXPECT_TRUE(t_.said.empty());

@@ -7,13 +7,7 @@
 
 #include "host/dos/host_file_system.h"
 #include "setup/places.h"
-
-// Exit codes.
-constexpr int kSetupDone = 0;
-constexpr int kSetupFailed = 1;
-constexpr int kSetupUsageError = 2;
-constexpr int kProgramNotRun = 126;    // as a shell's exec: found but not run
-constexpr int kProgramNotFound = 127;  // and not found
+#include "shared/run_errors.h"
 
 struct Setup {
   dos::HostFileSystem& files;
@@ -26,12 +20,12 @@ struct Setup {
 // Done, or what failed ("daymind-setup: WHAT" on standard error) and the exit code.
 struct Outcome {
   std::string failure;
-  int exit_code = kSetupDone;
+  int exit_code = rt::kExitNormal;
   bool done() const { return failure.empty(); }
 };
 
 inline Outcome Done() { return {}; }
-inline Outcome Failed(std::string what, int exit_code = kSetupFailed) {
+inline Outcome Failed(std::string what, int exit_code = rt::kExitSetupFailed) {
   return {std::move(what), exit_code};
 }
 

@@ -23,7 +23,10 @@ constexpr int kExitGraphicsError = 1;         // "graphics error": no screen cou
 constexpr int kExitNotificationFailed = 1;    // daymind --notify: a notification not sent
 constexpr int kExitOutputFailed = 1;          // standard output that cannot be written
 constexpr int kExitCommandFailed = 1;         // a command short of something here (a lock)
+constexpr int kExitSetupFailed = 1;           // daymind-setup: a step that could not be done
 constexpr int kExitUsageError = 2;            // a command line or input a command refuses
+constexpr int kExitProgramNotRun = 126;       // daymind-setup --run: found but not run, as a
+constexpr int kExitProgramNotFound = 127;     // shell's exec; or not found
 constexpr int kExitGraphicsNotInitialized = graph::kNotInitializedExit;  // drawn without graphics
 constexpr int kExitBreak = dos::kExitBreak;  // Ctrl-C, Ctrl-Break or a termination request
 

@@ -112,6 +112,7 @@ FileMode TextFile::mode() const { return state_->mode; }
 void InitRunTime() {
   dos::AttachDrive();  // before anything is opened
   dos::InstallHandlers();
+  dos::SetExitSequence(Stop);  // a layer below ends the program the same way
   TakeIOResult();
   BindName(g_input, "");
   OpenForReading(g_input);

@@ -1,5 +1,7 @@
 """Checks that includes go only downward through the layers, that only host/ includes
-POSIX, terminal or window headers, and that each host layer is one namespace.
+POSIX, terminal or window headers, that each host layer is one namespace, and that nothing
+but host/dos ends the process itself (exit, _exit, abort): a program ends through the run
+time's exit sequence.
 
 Layers, lowest first: host/dos, host/terminal, host/bios, host/graph, shared, then the
 programs (display, editor, installer, setup), which never include one another. A file may include
@@ -33,6 +35,8 @@ PARTS = {"host/bios": {"keys": (), "screen": (), "view": ("keys", "screen")}}
 NAMESPACE_LINE = re.compile(r"^namespace ([A-Za-z_][A-Za-z0-9_:]*)\s*\{")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LINK = re.compile(r"target_link_libraries\(\s*([A-Za-z0-9_]+)\s+([^)]*)\)")
+# A way out of the process past the run time's exit sequence; only host/dos may call one.
+EXIT_CALL = re.compile(r"(?<![\w:.])((?:std::)?(?:exit|_exit|_Exit|quick_exit|abort))\s*\(")
 
 
 def layer_of(path):
@@ -148,6 +152,10 @@ def check_file(root, path, test):
     found = []
     with open(os.path.join(root, path), encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
+            call = EXIT_CALL.search(line.split("//")[0])
+            if call and source != "host/dos" and not test:
+                found.append(f"{path}:{number}: {call.group(1)}() outside host/dos: end through "
+                             "rt::Stop, or dos::ExitChild in a forked child")
             n = NAMESPACE_LINE.match(line)
             if n and source in NAMESPACE and n.group(1).split("::")[0] != NAMESPACE[source]:
                 found.append(f"{path}:{number}: namespace {n.group(1)} in {source}, "

@@ -20,7 +20,12 @@ class LayeringTest(unittest.TestCase):
         root = tempfile.mkdtemp(prefix="layers-")
         self.addCleanup(shutil.rmtree, root)
         files = {
-            "host/dos/dos.cc": '#include "host/dos/dos.h"\n#include <unistd.h>\n',
+            "host/dos/dos.cc": '#include "host/dos/dos.h"\n#include <unistd.h>\n_exit(1);\n',
+            "host/bios/view/probe.cc": "  // ends with _exit(0), never\n  if (x) _exit(0);\n",
+            "shared/stop.cc": "std::exit(2);\nrt::Stop(1); dos::Exit(1); atexit(f);\n",
+            "shared/stop_test.cc": "abort();\n",
+            "setup/main.cc": "  return abort ();\n",
+            "fuzz/target.cc": "abort();\n",
             "host/dos/bad.cc": '#include "host/terminal/terminal.h"\n',
             "host/terminal/cp437.h": 'namespace term {\n}\nnamespace cp437 {\n}\n'
                                      'namespace {\n}\n',
@@ -56,6 +61,12 @@ class LayeringTest(unittest.TestCase):
                 f.write(text)
         self.assertEqual(sorted(check_layers.breaches(root)), sorted([
             "host/flat.cc: in host/ but in no layer's folder",
+            "host/bios/view/probe.cc:2: _exit() outside host/dos: end through rt::Stop, or "
+            "dos::ExitChild in a forked child",
+            "shared/stop.cc:1: std::exit() outside host/dos: end through rt::Stop, or "
+            "dos::ExitChild in a forked child",
+            "setup/main.cc:1: abort() outside host/dos: end through rt::Stop, or "
+            "dos::ExitChild in a forked child",
             'host/bios/screen/text_screen.cc:2: host/bios/screen includes "host/bios/view/view.h" '
             "from host/bios/view",
             'host/bios/view/view.cc:2: host/bios/view includes "host/bios/video.h" from the top '

@@ -130,6 +130,7 @@ Date HostClock() {
 
 Date (*g_clock)() = HostClock;
 void (*g_exit_hook)(int) = nullptr;
+void (*g_exit_sequence)(int) = nullptr;
 
 }  // namespace
 
@@ -309,5 +310,14 @@ void Exit(int code) {
 }
 
 void SetExitHookForTesting(void (*hook)(int code)) { g_exit_hook = hook; }
+
+void SetExitSequence(void (*sequence)(int code)) { g_exit_sequence = sequence; }
+
+void Halt(int code) {
+  if (g_exit_sequence) g_exit_sequence(code);
+  Exit(code);
+}
+
+void ExitChild(int code) { _exit(code); }
 
 }  // namespace dos

@@ -72,6 +72,13 @@ void SetClockForTesting(Date (*clock)());
 
 // Pending bytes of the process are the caller's business; this ends it at once.
 [[noreturn]] void Exit(int code);
+// The end of a program from a layer below its run time: the exit sequence the run time sets
+// as it starts (pending output written, the terminal put back), then Exit; before it, Exit.
+void SetExitSequence(void (*sequence)(int code));
+[[noreturn]] void Halt(int code);
+// The end of a forked child: at once, with nothing of the program's exit sequence, its exit
+// hooks or the output it buffered, which are the parent's.
+[[noreturn]] void ExitChild(int code);
 // Tests that run a program's steps in a child process look at its state here, just
 // before it ends; nullptr: none.
 void SetExitHookForTesting(void (*hook)(int code));

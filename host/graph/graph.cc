@@ -59,7 +59,7 @@ void RequireActive() {
   if (Active()) return;
   static const char kMessage[] = "graphics not initialized\n";
   dos::Write(dos::kStdErr, kMessage, sizeof kMessage - 1);
-  dos::Exit(kNotInitializedExit);
+  dos::Halt(kNotInitializedExit);
 }
 
 int16_t Detect(int16_t* mode) {

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "host/dos/dos.h"
+
 namespace bios {
 namespace {
 
@@ -19,7 +21,7 @@ constexpr char kSucceeded = 'y';
 // ends with the program, should the program end before it.
 [[noreturn]] void RunChild(bool (*attempt)(), int report, pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(0);
+  if (getppid() != parent) dos::ExitChild(0);
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
@@ -36,7 +38,7 @@ constexpr char kSucceeded = 'y';
   const char verdict = attempt() ? kSucceeded : 'n';
   ssize_t ignored = write(report, &verdict, 1);
   (void)ignored;
-  _exit(0);
+  dos::ExitChild(0);
 }
 
 long long NowMs() {

@@ -1,7 +1,7 @@
 // A step that may crash, hang or abort (a display library coming up) tried first in a child
 // process, so that whatever it does there costs the program nothing: the child reports
-// through a pipe and ends with _exit, never running the program's exit hooks (the terminal's
-// restore among them), and one that takes too long is killed.
+// through a pipe and ends with dos::ExitChild, never running the program's exit sequence
+// (the terminal's restore among them), and one that takes too long is killed.
 #ifndef HOST_BIOS_VIEW_PROBE_IN_CHILD_H_
 #define HOST_BIOS_VIEW_PROBE_IN_CHILD_H_
 
