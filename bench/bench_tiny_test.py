@@ -17,6 +17,7 @@ ROWS = (
     r"--ahead 7, 2,000 records: calendar / daymind",
     r"--ahead 7, 2,000 records: remind / daymind",
     r"--ahead 366 \(prints every record\) vs the scan",
+    r"--calendar 12 vs --ahead 366, 2,000 records",
     r"--ahead 366, 500 records: calendar / daymind",
     r"--ahead 366, 500 records: remind / daymind",
     r"start-up, 30 records, vs `/bin/true`",

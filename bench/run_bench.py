@@ -169,18 +169,23 @@ def peer_ahead_command(name, today, days):
 
 def bench_ahead(s, table, work, bin_dir, today, scan_path):
     """daymind --ahead: a week and a year on the big file against the peers and the plain
-    scan (a year prints every record there), and a year on a smaller file against the peers."""
+    scan (a year prints every record there), and a year on a smaller file against the peers;
+    --calendar 12, which reads as a year's --ahead does, against it on the big file."""
     found = peers()
     week = [["./daymind", "--ahead", "7"]] + [peer_ahead_command(p, today, 7) for p in found]
     year = ["./daymind", "--ahead", "366"]
-    times = hyperfine(week + [year, ["./daymind"]], scan_path, s.hyperfine, work)
+    calendar = ["./daymind", "--calendar", "12"]
+    times = hyperfine(week + [year, ["./daymind"], calendar], scan_path, s.hyperfine, work)
     ours = times[0]
     for name, t in zip(found, times[1:]):
         table.add("--ahead 7, %s records: %s / daymind" % (f"{s.records:,}", name), ms(ours), ms(t),
                   "%.1fx faster" % (t / ours), ">= 15x faster", t >= 15 * ours)
-    ours_year, scan = times[-2], times[-1]
+    ours_year, scan, ours_calendar = times[-3], times[-2], times[-1]
     table.add("--ahead 366 (prints every record) vs the scan", ms(ours_year), ms(scan),
               "%.1fx" % (ours_year / scan), "<= 5x", ours_year <= 5 * scan)
+    table.add("--calendar 12 vs --ahead 366, %s records" % f"{s.records:,}", ms(ours_calendar),
+              ms(ours_year), "%.2fx" % (ours_calendar / ours_year), "<= 1.2x",
+              ours_calendar <= 1.2 * ours_year)
     path = drive(work, "year", s.year_records, bin_dir)
     commands = [year] + [peer_ahead_command(p, today, 365) for p in found]
     times = hyperfine(commands, path, s.hyperfine, work)

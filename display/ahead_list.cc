@@ -35,23 +35,31 @@ void AheadList::NextChunk(Tail* tail) {
   tail->limit = chunk->bytes + sizeof chunk->bytes;
 }
 
-void ListRemindersAhead(int days, LeapDay leap_day) {
-  rt::ReportOnErrorOutput();
-  rt::InitRunTime();
-  AheadList list(dos::GetDate(), days, leap_day);
+void ReadDueReminders(AheadList* list) {
   rt::TextFile file;
   rt::BindName(file, kReminderFileName);
   rt::OpenForReading(file);
   rt::IOCheck();
   // Records due on none of the days are passed over where they stand, not copied.
   ReminderBatch batch;
-  while (ReadReminders(file, &batch, &list.DueDates())) {
+  while (ReadReminders(file, &batch, &list->DueDates())) {
     for (const PlainRecordView& record : batch)
-      list.Add(record.month, record.day, std::string_view(record.message, record.length));
+      list->Add(record.month, record.day, std::string_view(record.message, record.length));
   }
   rt::Close(file);
   rt::IOCheck();
+}
+
+void WriteAheadLines(const AheadList& list) {
   const plain::PlainText plain;
   list.Lines(plain, [](std::string_view part) { plain::WriteOrStop(part, "daymind"); });
+}
+
+void ListRemindersAhead(int days, LeapDay leap_day) {
+  rt::ReportOnErrorOutput();
+  rt::InitRunTime();
+  AheadList list(dos::GetDate(), days, leap_day);
+  ReadDueReminders(&list);
+  WriteAheadLines(list);
   rt::Stop(rt::kExitNormal);
 }

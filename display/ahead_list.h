@@ -28,6 +28,8 @@ class AheadList {
   }
   // The months and days due on some day of the list.
   const MonthDaySet& DueDates() const { return due_.Dates(); }
+  // Whether a message is kept for the day (0 is the first).
+  bool HasReminders(int day) const { return tails_[size_t(day)].first != nullptr; }
   // Every line in the charset of plain, by date, each ended by LF, handed to write a part at
   // a time.
   template <typename Write>
@@ -115,6 +117,12 @@ void AheadList::Lines(const plain::PlainText& plain, Write write) const {
   }
   write(std::string_view(start, size_t(end - start)));
 }
+
+// The records of data.dat due on the list's days, read into it by the display's rules; a
+// run-time error ends the program.
+void ReadDueReminders(AheadList* list);
+// The list's lines on standard output; a write that fails ends the program.
+void WriteAheadLines(const AheadList& list);
 
 // daymind --ahead: the reminders of the `days` days from today on standard output, then the
 // end of the program. The file is read by the display's rules; a run-time error is reported

@@ -1,7 +1,9 @@
 // daymind: shows every reminder due today, then the weekday and the date; with --ahead,
-// lists the reminders of the days ahead instead; with --catch-up, shows first what was
-// missed since the last such start.
+// lists the reminders of the days ahead instead, and with --calendar writes the months
+// ahead as a calendar; with --catch-up, shows first what was missed since the last such
+// start.
 #include "display/ahead_list.h"
+#include "display/calendar_page.h"
 #include "display/catch_up.h"
 #include "display/daymind_options.h"
 #include "display/daymind_run.h"
@@ -13,6 +15,8 @@
 int main(int argc, char** argv) {
   DaymindRun run(ReadDaymindOptions(argc, argv));
   if (run.options.ahead_days > 0) ListRemindersAhead(run.options.ahead_days, run.options.leap_day);
+  if (run.options.calendar_months > 0)
+    WriteCalendarPage(run.options.calendar_months, run.options.leap_day);
   rt::InitRunTime();
   graph::StartUp();
   crt::InitCrt();

@@ -2,27 +2,33 @@
 
 #include <string_view>
 
+#include "display/calendar_page.h"
 #include "shared/calendar.h"
 
 namespace {
 
-// A number of days from 1 to kMostDaysAhead in plain decimal.
-bool ReadDaysAhead(std::string_view text, int* days) {
+// A number from 1 to most in plain decimal.
+bool ReadCount(std::string_view text, int most, int* count) {
   if (text.empty()) return false;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
-    if (value > kMostDaysAhead) return false;  // before it can overflow
+    if (value > most) return false;  // before it can overflow
   }
   if (value < 1) return false;
-  *days = value;
+  *count = value;
   return true;
 }
 
 bool IsDaysAhead(std::string_view text) {
   int days = 0;
-  return ReadDaysAhead(text, &days);
+  return ReadCount(text, kMostDaysAhead, &days);
+}
+
+bool IsCalendarMonths(std::string_view text) {
+  int months = 0;
+  return ReadCount(text, kMostCalendarMonths, &months);
 }
 
 // Every option daymind takes; one line adds one.
@@ -31,6 +37,12 @@ const cmdline::Option kOptions[] = {
      .accepted = "a number of days from 1 to 366", .valid = IsDaysAhead,
      .help = "list the reminders due on the N days from today (1 to\n"
              "366; today is day 1) on standard output; no screen\n"},
+    {.name = "--calendar", .takes = cmdline::Takes::kValue, .value = "N",
+     .accepted = "a number of months from 1 to 12", .valid = IsCalendarMonths,
+     .help = "write the N months from this one (1 to 12) as a\n"
+             "calendar, then their days' reminders as --ahead\n"
+             "lists them; no screen (--calendar 3: this month\n"
+             "and the next two)\n"},
     {.name = "--catch-up",
      .help = "first show the reminders missed since the last start\n"
              "with --catch-up here, oldest first; none shown twice\n"},
@@ -44,6 +56,9 @@ const cmdline::Option kOptions[] = {
 const cmdline::Conflict kConflicts[] = {
     {"--ahead", "--catch-up"},
     {"--ahead", "--notify"},
+    {"--calendar", "--ahead"},
+    {"--calendar", "--catch-up"},
+    {"--calendar", "--notify"},
 };
 
 const cmdline::Syntax kDaymind = {
@@ -66,7 +81,9 @@ ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv) {
   DaymindOptions& options = parsed.options;
   if (line.request() != cmdline::Request::kWork) return parsed;
   // Every value is one the table takes.
-  if (auto days = line.Value("--ahead")) ReadDaysAhead(*days, &options.ahead_days);
+  if (auto days = line.Value("--ahead")) ReadCount(*days, kMostDaysAhead, &options.ahead_days);
+  if (auto months = line.Value("--calendar"))
+    ReadCount(*months, kMostCalendarMonths, &options.calendar_months);
   options.catch_up = line.Given("--catch-up");
   if (auto rule = line.Value(kLeapDayOption.name)) ParseLeapDay(*rule, &options.leap_day);
   if (line.Given("--notify"))

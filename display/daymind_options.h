@@ -11,6 +11,7 @@ enum class NotifyWhen { kNever, kAlways, kNoScreen };
 
 struct DaymindOptions {
   int ahead_days = 0;  // --ahead N; 0 when not asked
+  int calendar_months = 0;  // --calendar N; 0 when not asked
   bool catch_up = false;
   LeapDay leap_day = LeapDay::kNowhere;
   NotifyWhen notify = NotifyWhen::kNever;  // --notify, --notify=fallback

@@ -54,6 +54,8 @@ _FIND = {
     "hyperfine": lambda: shutil.which("hyperfine"),
     "time": lambda: os.access("/usr/bin/time", os.X_OK),  # GNU time: peak memory
     "calendar": lambda: shutil.which("calendar"),
+    # Debian's cal and ncal (package ncal): daymind --calendar is drawn as they draw months.
+    "ncal": lambda: shutil.which("cal") and shutil.which("ncal"),
     "remind": lambda: shutil.which("remind"),
     "benchmark": lambda: os.path.exists(
         os.path.join(os.environ.get("DAYMIND_BUILD", "build"), "bench", "reader_bench")),

@@ -55,19 +55,23 @@ _SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
 class Cell:
-    __slots__ = ("ch", "fg", "bg")
+    __slots__ = ("ch", "fg", "bg", "bold", "reverse")
 
-    def __init__(self, ch, fg, bg):
+    def __init__(self, ch, fg, bg, bold=False, reverse=False):
         self.ch, self.fg, self.bg = ch, fg, bg
+        self.bold, self.reverse = bold, reverse
 
     def __repr__(self):
-        return f"Cell({self.ch!r}, fg={self.fg}, bg={self.bg})"
+        return (f"Cell({self.ch!r}, fg={self.fg}, bg={self.bg}"
+                + (", bold" if self.bold else "") + (", reverse" if self.reverse else "") + ")")
 
 
 def parse_cells(capture, columns):
     """Rows of Cells from `capture-pane -p -e -N`; SGR state carries across rows.
-    fg and bg are None for the default colours, else the SGR code (30-37, 90-97, 40-47...)."""
+    fg and bg are None for the default colours, else the SGR code (30-37, 90-97, 40-47...);
+    bold and reverse say whether SGR 1 and 7 are in force."""
     fg = bg = None
+    bold = reverse = False
     rows = []
     for line in capture.split("\n"):
         cells = []
@@ -81,6 +85,11 @@ def parse_cells(capture, columns):
                     p = params[i]
                     if p == 0:
                         fg = bg = None
+                        bold = reverse = False
+                    elif p in (1, 22):
+                        bold = p == 1
+                    elif p in (7, 27):
+                        reverse = p == 7
                     elif 30 <= p <= 37 or 90 <= p <= 97:
                         fg = p
                     elif p == 39:
@@ -100,9 +109,9 @@ def parse_cells(capture, columns):
                 continue
             ch = line[pos]
             pos += 1
-            cells.append(Cell(ch, fg, bg))
+            cells.append(Cell(ch, fg, bg, bold, reverse))
             if unicodedata.east_asian_width(ch) in ("W", "F"):
-                cells.append(Cell("", fg, bg))  # the padding cell tmux skips
+                cells.append(Cell("", fg, bg, bold, reverse))  # the padding cell tmux skips
         while len(cells) < columns:
             cells.append(Cell(" ", None, None))
         rows.append(cells)

@@ -41,6 +41,13 @@ struct Facts {
 
 Abilities Decide(const Facts& facts);
 
+// TERM, NO_COLOR and COLORTERM from the environment; for a terminal, also the locale's
+// charset and what terminfo says of TERM.
+Facts GatherFacts(bool terminal);
+// What standard output can show when it is a terminal itself (Kind::kNone when it is not):
+// for text on standard output that marks some of its characters for a person.
+Abilities StandardOutputAbilities();
+
 // Fills the terminfo part of facts for facts->term (terminfo_found, colors, cup,
 // linux_console) from the system's terminal database.
 void LookUpTerminfo(Facts* facts);

@@ -89,24 +89,9 @@ void TakeAgain() {
   if (tcsetattr(s.fd, TCSANOW, &s.raw_settings) == 0) s.raw = true;
 }
 
-std::string Environment(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
 void DecideAbilities() {
   State& s = S();
-  Facts facts;
-  facts.terminal = s.fd >= 0;
-  facts.term = Environment("TERM");
-  facts.no_color = Environment("NO_COLOR");
-  facts.colorterm = Environment("COLORTERM");
-  // Only a terminal is written in the locale's charset: without one, nothing asks for it.
-  if (facts.terminal) {
-    facts.charset = LocaleCharset();
-    LookUpTerminfo(&facts);
-  }
-  s.abilities = Decide(facts);
+  s.abilities = Decide(GatherFacts(s.fd >= 0));
   if (s.abilities.kind != Kind::kNone && !s.abilities.Utf8()) {
     s.encoder = std::make_unique<CharsetEncoder>(s.abilities.charset);
     s.decoder = std::make_unique<CharsetDecoder>(s.abilities.charset);

@@ -1,5 +1,6 @@
 // The terminal database and the locale, read through ncurses' terminfo and the C library.
 #include <langinfo.h>
+#include <unistd.h>
 
 // term.h names a struct "term", as this layer's namespace is named: its tag is renamed here.
 #define term terminfo_entry
@@ -53,6 +54,11 @@ const Terminfo* LoadTerminfo() {
   return terminfo;
 }
 
+std::string Environment(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
 
 void LookUpTerminfo(Facts* facts) {
@@ -74,6 +80,22 @@ void LookUpTerminfo(Facts* facts) {
   facts->linux_console = name.rfind("linux", 0) == 0;
   t->del_curterm(entry);
 }
+
+Facts GatherFacts(bool terminal) {
+  Facts facts;
+  facts.terminal = terminal;
+  facts.term = Environment("TERM");
+  facts.no_color = Environment("NO_COLOR");
+  facts.colorterm = Environment("COLORTERM");
+  // Only a terminal is written in the locale's charset: without one, nothing asks for it.
+  if (terminal) {
+    facts.charset = LocaleCharset();
+    LookUpTerminfo(&facts);
+  }
+  return facts;
+}
+
+Abilities StandardOutputAbilities() { return Decide(GatherFacts(isatty(STDOUT_FILENO) == 1)); }
 
 std::string CharsetOfLocaleName(const std::string& name) {
   // language_territory.codeset@modifier
