@@ -39,6 +39,18 @@ TEST(DaymindOptions, TakenInAnyOrderAndEitherForm) {
   }
 }
 
+TEST(DaymindOptions, CalendarMonthsFromOneToTwelve) {
+  EXPECT_EQ(Parse({}).options.calendar_months, 0);
+  EXPECT_EQ(Parse({"--calendar", "1"}).options.calendar_months, 1);
+  const ParsedCommandLine twelve = Parse({"--leap-day=feb28", "--calendar=012"});
+  EXPECT_EQ(twelve.options.calendar_months, 12);
+  EXPECT_EQ(twelve.options.leap_day, LeapDay::kFeb28);
+  EXPECT_EQ(Parse({"--calendar", "13"}).line.error(),
+            "--calendar takes a number of months from 1 to 12, not '13'");
+  EXPECT_EQ(Parse({"--calendar", "2", "--catch-up"}).line.error(),
+            "--calendar and --catch-up do not go together");
+}
+
 TEST(DaymindOptions, NotifyAlwaysOrWhereNoScreen) {
   EXPECT_EQ(Parse({}).options.notify, NotifyWhen::kNever);
   EXPECT_EQ(Parse({"--notify"}).options.notify, NotifyWhen::kAlways);
