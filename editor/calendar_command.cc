@@ -1,5 +1,5 @@
-// daymedit import and export: handed, as they were given, to the calendar helper installed
-// with daymedit, which links the iCalendar library and reads them again.
+// daymedit export: handed, as it was given, to the calendar helper installed with daymedit,
+// which loads the iCalendar library and reads it again.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,10 +22,6 @@ namespace {
 }
 
 }  // namespace
-
-void ImportCommand(const Command& command, const cmdline::CommandLine& line) {
-  RunInCalendarHelper(command, line);
-}
 
 void ExportCommand(const Command& command, const cmdline::CommandLine& line) {
   RunInCalendarHelper(command, line);

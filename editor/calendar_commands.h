@@ -1,6 +1,7 @@
-// The commands that need the iCalendar library, which only daymedit's calendar helper links:
-// there they do the work (import_command.cc, export_command.cc); in daymedit itself the
-// same names hand the command line to the helper (calendar_command.cc).
+// The commands that need the iCalendar library, which only daymedit's calendar helper
+// loads: export does its work there (export_command.cc), and in daymedit itself the same
+// name hands the command line to the helper (calendar_command.cc); the helper also reads
+// the calendars that daymedit's import hands it (calendar_read_command.cc).
 #ifndef EDITOR_CALENDAR_COMMANDS_H_
 #define EDITOR_CALENDAR_COMMANDS_H_
 
@@ -8,8 +9,11 @@
 
 namespace editor {
 
-void ImportCommand(const Command& command, const cmdline::CommandLine& line);
 void ExportCommand(const Command& command, const cmdline::CommandLine& line);
+
+// `daymedit-calendar read-calendar [--yearly]`: the calendar on standard input, what
+// import takes of it on standard output (found_dates.h). Ends the program.
+[[noreturn]] void ReadCalendarCommand(int argc, const char* const* argv);
 
 }  // namespace editor
 

@@ -49,7 +49,7 @@ const Command kCommands[] = {
           "files and the reminders of another data.dat (- for standard input; the format is\n"
           "told by the content). A reminder already there is not added again.\n",
       .version = false, .negative_numbers = true},
-     "add the dates of calendars, cards, a data.dat", true, ImportCommand},
+     "add the dates of calendars, cards, a data.dat", false, ImportCommand},
     {{.name = "daymedit export", .options = kExportOptions,
       .purpose =
           "Writes the reminders to standard output as iCalendar: one all-day event a reminder,\n"

@@ -11,6 +11,8 @@ namespace editor {
 void AddCommand(const Command& command, const cmdline::CommandLine& line);
 void ListCommand(const Command& command, const cmdline::CommandLine& line);
 void RemoveCommand(const Command& command, const cmdline::CommandLine& line);
+// Its importers in a table (import_table.h); the calendar helper reads calendars for it.
+void ImportCommand(const Command& command, const cmdline::CommandLine& line);
 
 }  // namespace editor
 

@@ -3,10 +3,12 @@ weekly and one-off events, a card file, a second data.dat; each imported twice, 
 checked byte for byte; the export read back by an independent iCalendar reader."""
 import json
 import os
+import resource
+import shutil
 import subprocess
 import unittest
 
-from program_test import DriveMixin, records
+from program_test import REPORT, DriveMixin, program, records
 
 NEEDS = ("libical", "icalendar")
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata")
@@ -15,9 +17,15 @@ FAMILY = records(("Mum's birthday", 5, 17), ("Anniversary dinner at Caf\x82 M\x8
                  ("Call grandpa, Sydney", 12, 31), ("Leo's leap-day birthday", 2, 29))
 CONTACTS = records(("Ngozi Okafor's birthday", 8, 14), ("Jos\x82 Alvarez's birthday", 11, 3),
                    ("Jos\x82 Alvarez's anniversary (2012)", 9, 15),
-                   ("Karin Berg's birthday (1990)", 2, 28),
+                   ("Karin Berg's birthday (1990)", 2, 28), ("Karin Berg's anniversary (2015)", 5, 1),
                    ("Wilhelmina Constance Featherstonehaugh's birthday (1944)", 2, 29),
                    ("Google Contact's birthday (1985)", 4, 12))
+ADDRESS_BOOK = records(("J\x81rgen M\x81ller's birthday (1961)", 7, 2),
+                       ("Ren\x82e's anniversary (1990)", 6, 16),
+                       ("Evo Lution's anniversary (2001)", 10, 20),
+                       ("Kay Dee's anniversary (1999)", 12, 24),
+                       ("Abe Apple's anniversary (2008)", 8, 8),
+                       ("Both Ways's anniversary (2005)", 5, 5))
 FAMILY_REPORT = ("4 added, 1 already there, 7 skipped (not yearly), "
                  "1 skipped (no code page 437 form), 1 skipped (too long)")
 
@@ -57,7 +65,7 @@ class CalendarTest(DriveMixin, unittest.TestCase):
     def test_each_sample_imported_twice_adds_once(self):
         cases = [  # (sample, the records added to a file holding dentist, the first report)
             ("family.ics", FAMILY, FAMILY_REPORT),
-            ("contacts.vcf", CONTACTS, "6 added, 0 already there, 1 skipped (no date)"),
+            ("contacts.vcf", CONTACTS, "7 added, 0 already there, 1 skipped (no date)"),
             ("other.dat", records(("dentist", 3, 9), ("Stadtfest in M\x81nchen", 7, 14),
                                   ("Mum's birthday", 5, 17)), "3 added, 1 already there"),
         ]
@@ -82,7 +90,7 @@ class CalendarTest(DriveMixin, unittest.TestCase):
                                self.sample("other.dat"), stdin=cards)
         self.assertRun(result, 0)
         self.assertEqual(result.out.decode().splitlines()[1],
-                         "standard input: 6 added, 0 already there, 1 skipped (no date)")
+                         "standard input: 7 added, 0 already there, 1 skipped (no date)")
         self.assertTrue(result.out.decode().splitlines()[2].endswith(
             "other.dat: 3 added, 1 already there"), result)
         self.assertEqual(drive.get("data.dat"), FAMILY + CONTACTS + records(
@@ -215,6 +223,188 @@ class CalendarTest(DriveMixin, unittest.TestCase):
         result = self.edit(drive, "export")
         self.assertRun(result, 106, b"")
         self.assertRegex(result.err, rb"^Runtime error 106 at ")
+
+
+
+
+def event(summary, start="20020428", rule="RRULE:FREQ=YEARLY\r\n", more=""):
+    return ("BEGIN:VEVENT\r\nUID:%d@example.com\r\nDTSTART;VALUE=DATE:%s\r\n%s%sSUMMARY:%s\r\n"
+            "END:VEVENT\r\n" % (len(summary), start, rule, more, summary))
+
+
+def calendar(*events, end=True):
+    return ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + "".join(events) +
+            ("END:VCALENDAR\r\n" if end else ""))
+
+
+CARD = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nBDAY:--0412\r\nEND:VCARD\r\n"
+
+
+def limited(kib):
+    """Bounds the address space of the program and of the helper it starts."""
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))
+
+
+class ImportTest(DriveMixin, unittest.TestCase):
+    """What import takes of files as they are found: cut short, with NULs, written by
+    address books, exported by daymedit, or not what they seem."""
+
+    def edit(self, drive, *args, **kwargs):
+        return drive.run("daymedit", args, env=dict(os.environ, **UTF8), **kwargs)
+
+    def imported(self, content, data=b"", name="in.ics", code=0):
+        """Imports the content from a file: the report without the file's name, data.dat."""
+        drive = self.drive(data)
+        drive.put(name, content if isinstance(content, bytes) else content.encode())
+        result = self.edit(drive, "import", name)
+        self.assertEqual(result.code, code, result)
+        return result.out.decode().removeprefix(name + ": ").rstrip("\n"), drive.get("data.dat")
+
+    def test_a_file_cut_short_gives_its_complete_entries_and_says_so(self):
+        whole = event("first", "20010101")
+        cut = event("x").removesuffix("END:VEVENT\r\n")
+        first = records(("first", 1, 1))
+        ann = records(("Ann's birthday", 4, 12))
+        for content, report, data in (
+                (calendar(cut, end=False), "0 added, 0 already there, 1 cut short", b""),
+                (calendar(whole, cut, end=False), "1 added, 0 already there, 1 cut short", first),
+                (calendar(whole, cut), "1 added, 0 already there, 1 cut short", first),
+                (calendar(whole, end=False),
+                 "1 added, 0 already there, the file ends before the end of its calendar", first),
+                (CARD + "BEGIN:VCARD\r\nFN:Bo\r\nBDAY:--0101\r\n",
+                 "1 added, 0 already there, 1 cut short", ann),
+                # A card begun inside another: the first is cut short, the second whole.
+                ("BEGIN:VCARD\r\nFN:Bo\r\n" + CARD, "1 added, 0 already there, 1 cut short", ann),
+                (records(("a", 1, 1)) + b"b\r\n2\r\n", "1 added, 0 already there, 1 cut short",
+                 records(("a", 1, 1)))):
+            with self.subTest(content=content):
+                self.assertEqual(self.imported(content), (report, data))
+
+    def test_a_nul_is_a_control_byte_like_any_other(self):
+        content = calendar(event("before", "20010101"), event("n\0ul", "20010102"),
+                           event("after", "20010103", more="DESCRIPTION:a\0b\r\n"),
+                           event("\x01 too", "20010104"), event("last", "20010105"))
+        self.assertEqual(self.imported(content), (
+            "3 added, 0 already there, 2 skipped (no code page 437 form)",
+            records(("before", 1, 1), ("after", 1, 3), ("last", 1, 5))))
+
+    def test_every_entry_is_counted(self):
+        cards = (CARD + "begin:vcard \r\nFN:Trailing Blank\r\nBDAY:19800101\r\nend:vcard \r\n" +
+                 "BEGIN:VCARD\r\nFN:No Date\r\nEND:VCARD\r\n" + CARD)
+        self.assertEqual(self.imported(cards, name="in.vcf"), (
+            "2 added, 1 already there, 1 skipped (no date)",
+            records(("Ann's birthday", 4, 12), ("Trailing Blank's birthday (1980)", 1, 1))))
+
+    def test_cards_as_address_books_write_them(self):
+        self.assertEqual(self.imported(open(os.path.join(DATA, "addressbook.vcf"), "rb").read(),
+                                       name="book.vcf"),
+                         ("6 added, 0 already there", ADDRESS_BOOK))
+
+    def test_a_single_event_is_a_calendar_and_other_text_is_refused(self):
+        self.assertEqual(self.imported("\ufeff" + event("bare")),
+                         ("1 added, 0 already there", records(("bare", 4, 28))))
+        for content in ("hello world\n", "Dear Ann,\r\nhow are you?\r\nBob\r\n", "\x89PNG\r\n\x1a\n"):
+            with self.subTest(content=content):
+                drive = self.drive(records(("dentist", 3, 9)))
+                drive.put("letter.txt", content.encode("latin-1"))
+                before = drive.snapshot()
+                result = self.edit(drive, "import", "letter.txt")
+                self.assertRun(result, 2, b"")
+                self.assertEqual(result.err, b"daymedit import: letter.txt: neither a calendar, "
+                                             b"nor a card, nor a reminder file\n")
+                self.assertEqual(drive.snapshot(), before)
+
+    def test_a_merge_takes_only_what_add_takes(self):
+        other = (records(("fine", 2, 29), ("month 13", 13, 1), ("month -3", -3, 5), ("day 0", 4, 0),
+                         ("no 31 April", 4, 31), ("x" * 127, 1, 1), ("x" * 126, 1, 2),
+                         ("nul\0byte", 1, 3), ("line\nfeed", 1, 4), ("fine", 2, 29)))
+        self.assertEqual(self.imported(other, name="other.dat"), (
+            "3 added, 0 already there, 1 skipped (too long), 4 skipped (no such date), "
+            "2 skipped (control character)",
+            records(("fine", 2, 29), ("x" * 126, 1, 2), ("fine", 2, 29))))
+
+    def test_the_round_trip_keeps_every_copy(self):
+        kept = records(("dentist", 3, 9), ("dentist", 3, 9), ("leap", 2, 29), ("dentist", 3, 9),
+                       ("once", 1, 1))
+        source = self.drive(kept)
+        exported = self.edit(source, "export").out
+        for data, report, after in (
+                (None, "5 added, 0 already there", kept),
+                (records(("dentist", 3, 9)), "4 added, 1 already there",
+                 records(("dentist", 3, 9)) + records(("dentist", 3, 9), ("leap", 2, 29),
+                                                      ("dentist", 3, 9), ("once", 1, 1))),
+                (kept, "0 added, 5 already there", kept)):
+            with self.subTest(data=data):
+                target = self.drive(data)
+                result = self.edit(target, "import", "-", stdin=exported)
+                self.assertRun(result, 0, ("standard input: %s\n" % report).encode())
+                self.assertEqual(target.get("data.dat"), after)
+        # Events whose summary was changed elsewhere: their UIDs name copies of another
+        # record, so the rule for other UIDs holds.
+        changed = exported.replace(b"SUMMARY:dentist", b"SUMMARY:doctor")
+        self.assertEqual(self.imported(changed), ("3 added, 2 already there", records(
+            ("doctor", 3, 9), ("leap", 2, 29), ("once", 1, 1))))
+
+    def test_memory_grows_with_the_events_not_the_file(self):
+        # 40 MB of weekly events, which give no reminder: a few MB of memory at most, where
+        # a reader that holds the file or its parse needs many times 40 MB.
+        drive = self.drive(b"")
+        weekly = event("stand-up meeting", rule="RRULE:FREQ=WEEKLY\r\n",
+                       more="DESCRIPTION:" + "agenda " * 20 + "\r\n")
+        with open(drive.file("big.ics"), "w", newline="") as f:
+            f.write(calendar(*[weekly] * (40_000_000 // len(weekly))))
+        result = self.edit(drive, "import", "big.ics", preexec_fn=limited(120_000), timeout=120)
+        self.assertRun(result, 0)
+        self.assertRegex(result.out.decode(), r"^big.ics: 0 added, 0 already there, "
+                                              r"\d+ skipped \(not yearly\)\n$")
+
+    def test_no_memory_is_run_time_error_203(self):
+        if os.environ.get("DAYMIND_SANITIZE") == "ON":
+            self.skipTest("a sanitizer's allocator reports running out itself")
+        drive = self.drive(records(("dentist", 3, 9)))
+        before = drive.snapshot()
+        result = self.edit(drive, "import", "/dev/zero", preexec_fn=limited(400_000), timeout=60)
+        self.assertRun(result, 203, b"")
+        self.assertRegex(result.err.decode(), "^" + REPORT % 203 + "\n$")
+        self.assertEqual(drive.snapshot(), before)
+        # A long summary runs the calendar helper, and at some length libical, out of memory.
+        for megabytes in (40, 60, 80, 100):
+            with self.subTest(megabytes=megabytes):
+                with open(drive.file("long.ics"), "w", newline="") as f:
+                    f.write(calendar(event("x" * (megabytes << 20))))
+                result = self.edit(drive, "import", "long.ics", preexec_fn=limited(300_000),
+                                   timeout=120)
+                # Either the summary was read whole (and is too long), or no memory ended
+                # the run: never a summary lost to a failed allocation.
+                if result.code == 203:
+                    self.assertRegex(result.err.decode(), "^" + REPORT % 203 + "\n$")
+                else:
+                    self.assertRun(result, 0, b"long.ics: 0 added, 0 already there, "
+                                              b"1 skipped (too long)\n")
+                self.assertEqual(drive.get("data.dat"), records(("dentist", 3, 9)))
+
+    def test_cards_and_reminder_files_need_no_calendar_helper(self):
+        drive = self.drive(records(("dentist", 3, 9)))
+        alone = drive.file("bin")
+        os.makedirs(alone)
+        shutil.copy(program("daymedit"), alone)  # no libexec beside it
+        env = dict(os.environ, **UTF8)
+        for sample, report in (("contacts.vcf", "7 added, 0 already there, 1 skipped (no date)"),
+                               ("other.dat", "3 added, 1 already there")):
+            with self.subTest(sample=sample):
+                result = subprocess.run([os.path.join(alone, "daymedit"), "import",
+                                         os.path.join(DATA, sample)], cwd=drive.path, env=env,
+                                        capture_output=True, stdin=subprocess.DEVNULL)
+                self.assertEqual(result.returncode, 0, result)
+                self.assertTrue(result.stdout.decode().endswith(": %s\n" % report), result)
+        before = drive.snapshot()
+        result = subprocess.run([os.path.join(alone, "daymedit"), "import",
+                                 os.path.join(DATA, "family.ics")], cwd=drive.path, env=env,
+                                capture_output=True, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 1, result)
+        self.assertIn(b"family.ics: an iCalendar file, and its reader ", result.stderr)
+        self.assertIn(b"cannot run: No such file or directory", result.stderr)
+        self.assertEqual(drive.snapshot(), before)
 
 
 if __name__ == "__main__":

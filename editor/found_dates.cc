@@ -1,5 +1,7 @@
 #include "editor/found_dates.h"
 
+#include <charconv>
+
 #include "editor/message_argument.h"
 
 namespace editor {
@@ -16,15 +18,19 @@ const char* SkipReason(Skip skip) {
       return "no date";
     case Skip::kNoText:
       return "no text";
+    case Skip::kNoSuchDate:
+      return "no such date";
+    case Skip::kControlCharacter:
+      return "control character";
   }
   return "";
 }
 
-void FoundDates::Add(std::string message, int month, int day) {
-  records.push_back({std::move(message), int16_t(month), int16_t(day)});
+void FoundDates::Add(std::string message, int month, int day, int copy) {
+  reminders.push_back({{std::move(message), int16_t(month), int16_t(day)}, copy});
 }
 
-void FoundDates::AddText(std::string_view utf8, int month, int day) {
+void FoundDates::AddText(std::string_view utf8, int month, int day, int copy) {
   std::string text;
   size_t characters = 0;
   for (char c : utf8) {
@@ -35,7 +41,79 @@ void FoundDates::AddText(std::string_view utf8, int month, int day) {
   if (characters > kMessageMax) return Pass(Skip::kTooLong);
   std::string message;
   if (!MessageFromUtf8(text, &message).empty()) return Pass(Skip::kNoCp437Form);
-  Add(std::move(message), month, day);
+  Add(std::move(message), month, day, copy);
+}
+
+void FoundDates::Append(FoundDates&& more) {
+  if (reminders.empty()) {
+    reminders = std::move(more.reminders);
+  } else {
+    for (FoundReminder& reminder : more.reminders) reminders.push_back(std::move(reminder));
+  }
+  for (size_t kind = 0; kind < kSkipKinds; ++kind) skipped[kind] += more.skipped[kind];
+  cut_short += more.cut_short;
+  unended = unended || more.unended;
+}
+
+int FoundDates::Entries() const {
+  int entries = int(reminders.size()) + cut_short;
+  for (int count : skipped) entries += count;
+  return entries;
+}
+
+// "R COPY MONTH DAY MESSAGE", "S KIND COUNT", "C COUNT", "U": one line each.
+void AppendEncoded(const FoundDates& found, std::string* text) {
+  for (const FoundReminder& reminder : found.reminders) {
+    const ReminderRecord& record = reminder.record;
+    *text += "R " + std::to_string(reminder.copy) + " " + std::to_string(record.month) + " " +
+             std::to_string(record.day) + " " + record.message + "\n";
+  }
+  for (size_t kind = 0; kind < kSkipKinds; ++kind)
+    if (found.skipped[kind])
+      *text += "S " + std::to_string(kind) + " " + std::to_string(found.skipped[kind]) + "\n";
+  if (found.cut_short) *text += "C " + std::to_string(found.cut_short) + "\n";
+  if (found.unended) *text += "U\n";
+}
+
+namespace {
+
+// The next number of the line and the blank after it.
+bool TakeNumber(std::string_view* line, int* value) {
+  const char* end = line->data() + line->size();
+  const auto [at, error] = std::from_chars(line->data(), end, *value);
+  if (error != std::errc() || at == end || *at != ' ') return false;
+  line->remove_prefix(size_t(at - line->data()) + 1);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeLine(std::string_view line, FoundDates* found) {
+  if (line == "U") return found->unended = true;
+  if (line.size() < 2 || line[1] != ' ') return false;
+  const char kind = line[0];
+  std::string_view rest = line.substr(2);
+  if (kind == 'R') {
+    int copy = 0, month = 0, day = 0;
+    if (!TakeNumber(&rest, &copy) || !TakeNumber(&rest, &month) || !TakeNumber(&rest, &day) ||
+        rest.empty() || copy < FoundReminder::kAnyCopy)
+      return false;
+    found->Add(std::string(rest), month, day, copy);
+    return true;
+  }
+  std::string with_end(rest);
+  with_end += ' ';
+  rest = with_end;
+  int first = 0, second = 0;
+  if (kind == 'C' && TakeNumber(&rest, &first) && rest.empty() && first > 0) {
+    found->cut_short += first;
+    return true;
+  }
+  if (kind != 'S' || !TakeNumber(&rest, &first) || !TakeNumber(&rest, &second) ||
+      !rest.empty() || first < 0 || size_t(first) >= kSkipKinds || second <= 0)
+    return false;
+  found->skipped[size_t(first)] += second;
+  return true;
 }
 
 }  // namespace editor

@@ -3,8 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "editor/content_lines.h"
-#include "editor/ical_library.h"
+#include "editor/calendar_uid.h"
 #include "host/terminal/cp437.h"
 #include "shared/calendar.h"
 
@@ -18,38 +17,38 @@ constexpr int kLeapDay = 29;
 constexpr int kMarch1InLeapYear = 60;  // 29 February is the 60th day of a leap year
 
 // libical's parser drops the blanks at either end of a value, which belong to a SUMMARY
-// (its issue 358): they go in as a private-use character and come back as blanks.
+// (its issue 358): they go in as a private-use character and come back as blanks. A NUL,
+// which would end libical's string, goes in as another and comes back as itself.
 constexpr std::string_view kKeptBlank = "\xEE\x80\x80";  // U+E000
+constexpr std::string_view kKeptNul = "\xEE\x80\x81";    // U+E001
 
-std::string WithEdgeBlanksKept(std::string_view text) {
-  std::string kept;
-  for (std::string line : UnfoldedLines(text)) {
-    const Property property = ParseContentLine(line);
-    if (property.name == "SUMMARY") {
-      const size_t first = property.value.find_first_not_of(' ');
-      const size_t last = property.value.find_last_not_of(' ');
-      if (first == std::string::npos) {
-        line.erase(property.value_at);
-      } else {
-        std::string value;
-        for (size_t i = 0; i < first; ++i) value += kKeptBlank;
-        value += property.value.substr(first, last + 1 - first);
-        for (size_t i = last + 1; i < property.value.size(); ++i) value += kKeptBlank;
-        line.replace(property.value_at, std::string::npos, value);
-      }
-    }
-    kept += line;
-    kept += "\r\n";
+void KeepForLibical(std::string* line) {
+  for (size_t at = line->find('\0'); at != std::string::npos; at = line->find('\0', at))
+    line->replace(at, 1, kKeptNul);
+  const Property property = ParseContentLine(*line);
+  if (property.name != "SUMMARY") return;
+  const size_t first = property.value.find_first_not_of(' ');
+  const size_t last = property.value.find_last_not_of(' ');
+  if (first == std::string::npos) {
+    line->erase(property.value_at);
+    return;
   }
-  return kept;
+  std::string value;
+  for (size_t i = 0; i < first; ++i) value += kKeptBlank;
+  value += std::string_view(property.value).substr(first, last + 1 - first);
+  for (size_t i = last + 1; i < property.value.size(); ++i) value += kKeptBlank;
+  line->replace(property.value_at, std::string::npos, value);
 }
 
-std::string WithBlanksBack(std::string_view text) {
+std::string WithKeptBytesBack(std::string_view text) {
   std::string back;
   for (size_t at = 0; at < text.size();) {
     if (text.substr(at).starts_with(kKeptBlank)) {
       back += ' ';
       at += kKeptBlank.size();
+    } else if (text.substr(at).starts_with(kKeptNul)) {
+      back += '\0';
+      at += kKeptNul.size();
     } else {
       back += text[at++];
     }
@@ -110,25 +109,6 @@ bool Yearly(icalcomponent* event, const icaltimetype& start, bool yearly, Today 
          !Ended(rule, start, today);
 }
 
-void ReadEvent(icalcomponent* event, bool yearly, Today today, FoundDates* found) {
-  if (g_ical->icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
-    return;  // a changed occurrence
-  const icaltimetype start = g_ical->icalcomponent_get_dtstart(event);
-  if (g_ical->icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
-    return found->Pass(Skip::kNoDate);
-  bool repeats = false;
-  if (!Yearly(event, start, yearly, today, &repeats)) return found->Pass(Skip::kNotYearly);
-  const char* summary = g_ical->icalcomponent_get_summary(event);
-  found->AddText(WithBlanksBack(summary ? summary : ""), start.month, start.day);
-}
-
-void ReadCalendar(icalcomponent* calendar, bool yearly, Today today, FoundDates* found) {
-  for (icalcomponent* event =
-           g_ical->icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-       event; event = g_ical->icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-    ReadEvent(event, yearly, today, found);
-}
-
 std::string Utf8OfCp437(std::string_view cp437) {
   std::string utf8;
   for (char c : cp437) utf8 += term::Cp437ToUtf8(uint8_t(c));
@@ -160,15 +140,6 @@ icalcomponent* NewEvent(const ReminderRecord& record, const std::string& uid, Le
   return event;
 }
 
-bool StartsWithLine(std::string_view text, std::string_view word) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  while (!text.empty() && std::isspace(uint8_t(text[0]))) text.remove_prefix(1);
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::toupper(uint8_t(text[i])) != word[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 bool ICalendarReady(std::string* why) {
@@ -177,23 +148,79 @@ bool ICalendarReady(std::string* why) {
   return g_ical != nullptr;
 }
 
-bool IsICalendar(std::string_view text) { return StartsWithLine(text, "BEGIN:VCALENDAR"); }
-
-FoundDates ReadICalendarDates(const std::string& text, bool yearly, Today today) {
-  FoundDates found;
-  icalcomponent* root = g_ical->icalparser_parse_string(WithEdgeBlanksKept(text).c_str());
-  if (!root) return found;
-  if (g_ical->icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-    ReadCalendar(root, yearly, today, &found);
-  } else {
-    for (icalcomponent* calendar =
-             g_ical->icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
-         calendar;
-         calendar = g_ical->icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-      ReadCalendar(calendar, yearly, today, &found);
+void AddEventDate(icalcomponent* event, bool yearly, Today today, FoundDates* found) {
+  if (g_ical->icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+    return found->Pass(Skip::kNotYearly);  // a changed occurrence of another event
+  const icaltimetype start = g_ical->icalcomponent_get_dtstart(event);
+  if (g_ical->icaltime_is_null_time(start) || !IsPossibleDate(start.month, start.day))
+    return found->Pass(Skip::kNoDate);
+  bool repeats = false;
+  if (!Yearly(event, start, yearly, today, &repeats)) return found->Pass(Skip::kNotYearly);
+  const char* summary = g_ical->icalcomponent_get_summary(event);
+  const size_t before = found->reminders.size();
+  found->AddText(WithKeptBytesBack(summary ? summary : ""), start.month, start.day);
+  const char* uid = g_ical->icalcomponent_get_uid(event);
+  if (found->reminders.size() > before && uid) {
+    FoundReminder& taken = found->reminders.back();
+    taken.copy = ExportedCopy(WithKeptBytesBack(uid), taken.record);
   }
-  g_ical->icalcomponent_free(root);
-  return found;
+}
+
+void ICalendarReader::Feed(std::string_view bytes) {
+  cutter_.Feed(bytes, &lines_);
+  TakeLines();
+}
+
+void ICalendarReader::Finish() {
+  cutter_.Finish(&lines_);
+  TakeLines();
+  if (components_.Finish() == CalendarComponents::Step::kCutShort) ++found_.cut_short;
+  found_.unended = found_.unended || components_.unended();
+}
+
+void ICalendarReader::TakeLines() {
+  for (std::string& line : lines_) {
+    switch (components_.Take(std::move(line))) {
+      case CalendarComponents::Step::kEvent:
+        ReadEvent(components_.event());
+        break;
+      case CalendarComponents::Step::kCutShort:
+        ++found_.cut_short;
+        break;
+      case CalendarComponents::Step::kNone:
+        break;
+    }
+  }
+  lines_.clear();
+}
+
+// The event's lines handed to libical one by one: its string reader costs the square of
+// a long line.
+void ICalendarReader::ReadEvent(std::vector<std::string>& lines) {
+  icalparser* parser = g_ical->icalparser_new();
+  icalcomponent* event = nullptr;
+  for (std::string& line : lines) {
+    KeepForLibical(&line);
+    if (icalcomponent* done = g_ical->icalparser_add_line(parser, line.data())) {
+      if (event) g_ical->icalcomponent_free(event);
+      event = done;
+    }
+  }
+  lines.clear();
+  if (!event) event = g_ical->icalparser_clean(parser);  // an END libical did not pair
+  g_ical->icalparser_free(parser);
+  if (event && g_ical->icalcomponent_isa(event) == ICAL_VEVENT_COMPONENT)
+    AddEventDate(event, yearly_, today_, &found_);
+  else
+    found_.Pass(Skip::kNoDate);
+  if (event) g_ical->icalcomponent_free(event);
+}
+
+FoundDates ReadICalendarDates(std::string_view text, bool yearly, Today today) {
+  ICalendarReader reader(yearly, today);
+  reader.Feed(text);
+  reader.Finish();
+  return std::move(reader.found());
 }
 
 std::string WriteICalendar(const std::vector<ReminderRecord>& records,

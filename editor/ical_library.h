@@ -20,10 +20,14 @@ namespace editor {
   X(icalcomponent_get_next_component)  \
   X(icalcomponent_get_next_property)   \
   X(icalcomponent_get_summary)         \
+  X(icalcomponent_get_uid)             \
   X(icalcomponent_isa)                 \
   X(icalcomponent_new)                 \
   X(icalerror_set_errors_are_fatal)    \
-  X(icalparser_parse_string)           \
+  X(icalparser_add_line)               \
+  X(icalparser_clean)                  \
+  X(icalparser_free)                   \
+  X(icalparser_new)                    \
   X(icalproperty_get_rrule)            \
   X(icalproperty_new_dtstamp)          \
   X(icalproperty_new_dtstart)          \

@@ -1,34 +1,40 @@
 #include "editor/import_plan.h"
 
+#include <functional>
+
 namespace editor {
-namespace {
 
-std::string Key(const ReminderRecord& record) {
-  return std::to_string(record.month) + "/" + std::to_string(record.day) + "/" + record.message;
+size_t ImportPlan::KeyHash::operator()(const Key& key) const {
+  return std::hash<std::string_view>()(key.message) ^
+         (size_t(uint16_t(key.month)) << 16 | uint16_t(key.day)) * 0x9E3779B97F4A7C15u;
 }
 
-}  // namespace
-
-ImportPlan::ImportPlan(const std::vector<ReminderRecord>& present) {
-  for (const ReminderRecord& record : present) ++copies_[Key(record)];
+void ImportPlan::Present(std::string_view message, int month, int day) {
+  ++copies_[{message, int16_t(month), int16_t(day)}];
 }
 
-ImportCount ImportPlan::Take(const FoundDates& found) {
+ImportCount ImportPlan::Take(FoundDates& found) {
   ImportCount count;
-  std::unordered_map<std::string, int> in_source;
-  for (const ReminderRecord& record : found.records) {
-    const std::string key = Key(record);
-    const int wanted = found.merge ? ++in_source[key] : 1;
-    int& copies = copies_[key];
-    if (copies >= wanted) {
+  for (FoundReminder& reminder : found.reminders) {
+    const ReminderRecord& record = reminder.record;
+    const int wanted = reminder.copy == FoundReminder::kAnyCopy ? 1 : reminder.copy + 1;
+    int& copies = copies_[{record.message, record.month, record.day}];
+    reminder.added = copies < wanted;
+    if (!reminder.added) {
       ++count.already_there;
       continue;
     }
     ++copies;
     ++count.added;
-    additions_.push_back(record);
   }
   return count;
+}
+
+void MoveAdditions(FoundDates& found, std::vector<ReminderRecord>* additions) {
+  for (FoundReminder& reminder : found.reminders)
+    if (reminder.added) additions->push_back(std::move(reminder.record));
+  found.reminders.clear();
+  found.reminders.shrink_to_fit();
 }
 
 std::string ImportReport(const std::string& name, const ImportCount& count,
@@ -39,6 +45,8 @@ std::string ImportReport(const std::string& name, const ImportCount& count,
     if (found.skipped[kind])
       line +=
           ", " + std::to_string(found.skipped[kind]) + " skipped (" + SkipReason(Skip(kind)) + ")";
+  if (found.cut_short) line += ", " + std::to_string(found.cut_short) + " cut short";
+  if (found.unended) line += ", the file ends before the end of its calendar";
   return line + "\n";
 }
 

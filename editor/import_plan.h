@@ -1,10 +1,13 @@
 // Which of the reminders found in files to import are added to "data.dat": a reminder
-// already there (same message, month and day) is not added again; from another data.dat,
-// one is added while the file holds fewer copies of it than the other one.
+// already there (same message, month and day) is not added again; one that names its copy
+// (the n-th of identical records in another data.dat, a copy daymedit's export wrote) is
+// added while the file holds fewer copies of it than that.
 #ifndef EDITOR_IMPORT_PLAN_H_
 #define EDITOR_IMPORT_PLAN_H_
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,19 +21,30 @@ struct ImportCount {
   int already_there = 0;
 };
 
+// Keeps views of the messages it is given, not copies: they must outlive it.
 class ImportPlan {
  public:
-  explicit ImportPlan(const std::vector<ReminderRecord>& present);
-  // Takes the reminders of one file, in its order.
-  ImportCount Take(const FoundDates& found);
-  const std::vector<ReminderRecord>& additions() const { return additions_; }
+  // A record data.dat holds.
+  void Present(std::string_view message, int month, int day);
+  // Takes the reminders of one file, in its order, marking those to add.
+  ImportCount Take(FoundDates& found);
 
  private:
-  std::unordered_map<std::string, int> copies_;  // of each reminder, in the file and added
-  std::vector<ReminderRecord> additions_;
+  struct Key {
+    std::string_view message;
+    int16_t month, day;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, int, KeyHash> copies_;  // of each reminder, in the file and added
 };
 
-// "NAME: 2 added, 1 already there, 1 skipped (not yearly)".
+// The reminders marked to add, moved out of what was found, in order.
+void MoveAdditions(FoundDates& found, std::vector<ReminderRecord>* additions);
+
+// "NAME: 2 added, 1 already there, 1 skipped (not yearly), 1 cut short".
 std::string ImportReport(const std::string& name, const ImportCount& count,
                          const FoundDates& found);
 

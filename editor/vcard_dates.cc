@@ -1,10 +1,9 @@
 #include "editor/vcard_dates.h"
 
 #include <cctype>
-#include <string>
-#include <vector>
+#include <tuple>
 
-#include "editor/content_lines.h"
+#include "editor/vcard_values.h"
 #include "shared/calendar.h"
 
 namespace editor {
@@ -12,20 +11,7 @@ namespace {
 
 constexpr int kNoYear = 0;
 constexpr int kApplePlaceholderYear = 1604;
-
-// A text value: \n a blank, \, \; \\ the character itself.
-std::string Unescaped(std::string_view value) {
-  std::string text;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      text += value[i];
-      continue;
-    }
-    const char next = value[++i];
-    text += next == 'n' || next == 'N' ? ' ' : next;
-  }
-  return text;
-}
+constexpr std::string_view kAppleAnniversary = "_$!<Anniversary>!$_";
 
 bool Digits(std::string_view text, size_t count, int* value) {
   if (text.size() < count) return false;
@@ -43,7 +29,8 @@ struct CardDate {
 
 // 1985-04-12, 19850412, --0412, --04-12, with or without a time after T.
 bool ParseDate(std::string_view value, CardDate* date) {
-  value = value.substr(0, value.find('T'));
+  value = Trimmed(value);
+  value = value.substr(0, value.find_first_of("Tt"));
   std::string digits;
   const bool yearless = value.starts_with("--");
   for (char c : yearless ? value.substr(2) : value)
@@ -57,28 +44,9 @@ bool ParseDate(std::string_view value, CardDate* date) {
   return IsPossibleDate(date->month, date->day);
 }
 
-struct Card {
-  std::string formatted_name;
-  std::string name;                                        // from N: given and family name
-  std::vector<std::pair<std::string, std::string>> dates;  // (property, value)
-  std::vector<std::string> date_params;
-};
-
-void AddDates(const Card& card, FoundDates* found) {
-  const std::string& who = card.formatted_name.empty() ? card.name : card.formatted_name;
-  if (card.dates.empty()) found->Pass(Skip::kNoDate);
-  for (size_t i = 0; i < card.dates.size(); ++i) {
-    CardDate date;
-    const auto& [property, value] = card.dates[i];
-    if (card.date_params[i].find("VALUE=TEXT") != std::string::npos || !ParseDate(value, &date)) {
-      found->Pass(Skip::kNoDate);
-      continue;
-    }
-    std::string text = who.empty() ? "someone" : who;
-    text += property == "BDAY" ? "'s birthday" : "'s anniversary";
-    if (date.year != kNoYear) text += " (" + std::to_string(date.year) + ")";
-    found->AddText(text, date.month, date.day);
-  }
+bool IsAnniversary(std::string_view property) {
+  return property == "ANNIVERSARY" || property == "X-ANNIVERSARY" ||
+         property == "X-EVOLUTION-ANNIVERSARY" || property == "X-KADDRESSBOOK-X-ANNIVERSARY";
 }
 
 std::string NameOfN(std::string_view value) {
@@ -102,35 +70,104 @@ std::string NameOfN(std::string_view value) {
 
 }  // namespace
 
-bool IsVCard(std::string_view text) {
-  const std::vector<std::string> lines = UnfoldedLines(text.substr(0, 64));
-  return !lines.empty() && Upper(lines[0]).starts_with("BEGIN:VCARD");
+bool IsVCard(std::string_view head) { return FirstComponent(head) == "VCARD"; }
+
+void Card::Take(const Property& property) {
+  if (property.name == "FN") {
+    formatted_name_ = std::string(Trimmed(CardText(property)));
+  } else if (property.name == "N") {
+    name_ = NameOfN(CardValue(property));
+  } else if (property.name == "BDAY" || IsAnniversary(property.name) ||
+             property.name == "X-ABDATE") {
+    dates_.push_back({property.name, property.group, property.params, std::string(property.value)});
+  } else if (property.name == "X-ABLABEL" && !property.group.empty()) {
+    labels_.emplace_back(property.group, std::string(Trimmed(property.value)));
+  }
+}
+
+void Card::AddDates(FoundDates* found) const {
+  const std::string& who = formatted_name_.empty() ? name_ : formatted_name_;
+  const int entries_before = found->Entries();
+  std::vector<std::tuple<bool, int, int, int>> taken;  // (birthday, year, month, day)
+  for (const Date& date : dates_) {
+    bool birthday = date.property == "BDAY";
+    if (date.property == "X-ABDATE") {
+      bool anniversary = false;
+      for (const auto& [group, label] : labels_)
+        anniversary = anniversary || (group == date.group && label == kAppleAnniversary);
+      if (!anniversary) continue;  // another of Apple's dates: not one of ours
+    }
+    CardDate day;
+    if (date.params.find("VALUE=TEXT") != std::string::npos || !ParseDate(date.value, &day)) {
+      found->Pass(Skip::kNoDate);
+      continue;
+    }
+    // The same date written twice (ANNIVERSARY beside X-ANNIVERSARY) is one reminder.
+    const auto key = std::make_tuple(birthday, day.year, day.month, day.day);
+    bool seen = false;
+    for (const auto& before : taken) seen = seen || before == key;
+    if (seen) continue;
+    taken.push_back(key);
+    std::string text = who.empty() ? "someone" : who;
+    text += birthday ? "'s birthday" : "'s anniversary";
+    if (day.year != kNoYear) text += " (" + std::to_string(day.year) + ")";
+    found->AddText(text, day.month, day.day);
+  }
+  if (found->Entries() == entries_before) found->Pass(Skip::kNoDate);
+}
+
+void VCardReader::Feed(std::string_view bytes) {
+  cutter_.Feed(bytes, &lines_);
+  for (std::string& line : lines_) TakeLine(line);
+  lines_.clear();
+}
+
+void VCardReader::Finish() {
+  cutter_.Finish(&lines_);
+  for (std::string& line : lines_) TakeLine(line);
+  lines_.clear();
+  if (!soft_broken_.empty()) {
+    std::string last = std::move(soft_broken_);
+    soft_broken_.clear();
+    last.pop_back();
+    TakeLine(last);
+  }
+  if (in_card_) ++found_.cut_short;
+  in_card_ = false;
+}
+
+void VCardReader::TakeLine(std::string& line) {
+  if (!soft_broken_.empty()) {
+    soft_broken_.pop_back();  // the '=' of the soft line break
+    soft_broken_ += line;
+    line.swap(soft_broken_);
+    soft_broken_.clear();
+  }
+  const Property property = ParseContentLine(line);
+  if (IsQuotedPrintable(property) && line.ends_with('=')) {
+    soft_broken_ = std::move(line);
+    return;
+  }
+  const std::string value = property.name == "BEGIN" || property.name == "END"
+                                ? Upper(Trimmed(property.value))
+                                : "";
+  if (property.name == "BEGIN" && value == "VCARD") {
+    if (in_card_) ++found_.cut_short;  // a card without its END
+    card_ = Card();
+    in_card_ = true;
+  } else if (property.name == "END" && value == "VCARD" && in_card_) {
+    card_.AddDates(&found_);
+    in_card_ = false;
+  } else if (in_card_) {
+    card_.Take(property);
+  }
 }
 
 FoundDates ReadVCardDates(std::string_view text) {
-  FoundDates found;
-  Card card;
-  bool in_card = false;
-  for (const std::string& line : UnfoldedLines(text)) {
-    const Property property = ParseContentLine(line);
-    if (property.name == "BEGIN" && Upper(property.value) == "VCARD") {
-      card = Card();
-      in_card = true;
-    } else if (property.name == "END" && Upper(property.value) == "VCARD" && in_card) {
-      AddDates(card, &found);
-      in_card = false;
-    } else if (!in_card) {
-      continue;
-    } else if (property.name == "FN") {
-      card.formatted_name = Unescaped(property.value);
-    } else if (property.name == "N") {
-      card.name = NameOfN(property.value);
-    } else if (property.name == "BDAY" || property.name == "ANNIVERSARY") {
-      card.dates.emplace_back(property.name, property.value);
-      card.date_params.push_back(property.params);
-    }
-  }
-  return found;
+  VCardReader reader;
+  reader.Feed(text);
+  reader.Finish();
+  return std::move(reader.found());
 }
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 // Text files: binding, buffers, the three ways to open, and close.
 #include <cstring>
+#include <new>
 
 #include "host/dos/dos.h"
 #include "host/dos/held_signals.h"
@@ -101,6 +102,10 @@ int AppendHandle(TextFileState& f) {
   return err;
 }
 
+// No memory for what the program keeps (a new that fails, in place of an exception the
+// build does not have) is a run-time error like any other.
+void OutOfMemory() { RunError(kHeapOverflow); }
+
 }  // namespace
 
 TextFile::TextFile() : state_(std::make_unique<TextFileState>()) {}
@@ -110,6 +115,7 @@ const std::string& TextFile::name() const { return state_->name; }
 FileMode TextFile::mode() const { return state_->mode; }
 
 void InitRunTime() {
+  std::set_new_handler(OutOfMemory);
   dos::AttachDrive();  // before anything is opened
   dos::InstallHandlers();
   dos::SetExitSequence(Stop);  // a layer below ends the program the same way

@@ -4,6 +4,7 @@
 #define HOST_DOS_HOST_FILES_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -12,6 +13,53 @@ namespace dos {
 int ReadHostFile(const std::string& path, std::string* bytes);
 // All of standard input; 0 or the host errno.
 int ReadStandardInput(std::string* bytes);
+// A host file or standard input read piece by piece, so that a large one is never held
+// whole.
+class HostInput {
+ public:
+  HostInput() = default;
+  ~HostInput();
+  HostInput(const HostInput&) = delete;
+  HostInput& operator=(const HostInput&) = delete;
+  // 0 or the host errno.
+  int Open(const std::string& path);
+  void OpenStandardInput();
+  // Up to `size` more bytes into *bytes (replacing what it held); empty at the end. 0 or
+  // the host errno.
+  int Read(size_t size, std::string* bytes);
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+};
+
+// A program beside this one (as for RunProgramBeside) run as a filter: what is given goes
+// to its standard input, what it writes on its standard output comes back, its standard
+// error is this program's. Both are taken in turn, so neither side waits on the other.
+class FilterProgram {
+ public:
+  FilterProgram() = default;
+  ~FilterProgram();
+  FilterProgram(const FilterProgram&) = delete;
+  FilterProgram& operator=(const FilterProgram&) = delete;
+  // 0 or the host errno (ENOENT: no such program).
+  int Start(const std::string& relative, const std::vector<std::string>& arguments);
+  // Writes all of `input` to the program, meanwhile appending what it writes to *output.
+  // 0, or the host errno (EPIPE: it stopped reading).
+  int Give(std::string_view input, std::string* output);
+  // Ends its input and appends what it writes to *output until it closes it: 0 or errno.
+  int TakeRest(std::string* output);
+  // Waits for the program to end: its exit code, or 128 + the signal that ended it.
+  int Wait();
+
+ private:
+  int ReadSome(std::string* output);
+
+  int pid_ = -1;
+  int to_ = -1;    // its standard input
+  int from_ = -1;  // its standard output
+};
+
 // The text of a host errno, for a message.
 std::string HostErrorText(int err);
 
