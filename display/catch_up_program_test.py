@@ -10,6 +10,7 @@ import tempfile
 import time
 import unittest
 
+import other_user
 from program_test import DriveMixin, faketime_library, program, records
 from tmux_screen import TmuxScreen, fullwidth
 
@@ -36,10 +37,11 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
     def reminder_drive(self, data):
         return self.drive(data, drivers=("EGAVGA.BGI",))
 
-    def start(self, drive, when, args=("--catch-up",), user=None):
-        """daymind started in tmux at `when` (a date, at noon), as `user` when given."""
+    def start(self, drive, when, args=("--catch-up",), user=None, daymind=None):
+        """daymind (the built one, or a copy) started in tmux at `when` (a date, at noon), as
+        `user` when given."""
         launcher = drive.file(".start.sh")
-        command = "%s %s" % (program("daymind"), " ".join(args))
+        command = "%s %s" % (daymind or program("daymind"), " ".join(args))
         if user is not None:
             command = "setpriv --reuid=%d --regid=%d --clear-groups %s" % (user, user, command)
         with open(launcher, "w") as f:
@@ -174,8 +176,18 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
                                              "[^\n]*: " + why + "$")
 
     def test_a_state_directory_that_cannot_be_written(self):
-        drive = self.reminder_drive(records(("today", 3, 9)))
         user = NOBODY if os.geteuid() == 0 else None  # root writes into a read-only directory
+        daymind = None
+        if user is not None:
+            # The drive, the state and daymind where that user can reach them.
+            scratch = other_user.scratch("catch-up-")
+            self.addCleanup(shutil.rmtree, scratch, ignore_errors=True)
+            (daymind,) = other_user.copy_programs(scratch, "daymind")
+            self.state_home = os.path.join(scratch, "state")
+            self.state_dir = os.path.join(self.state_home, "daymind")
+            drive = self.drive(records(("today", 3, 9)), drivers=("EGAVGA.BGI",), parent=scratch)
+        else:
+            drive = self.reminder_drive(records(("today", 3, 9)))
         os.makedirs(self.state_dir)
         if user is not None:
             # The drive's files too: a driver file it cannot write counts as missing.
@@ -184,7 +196,8 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
                 os.chown(path, user, user)
         os.chmod(self.state_dir, 0o500)
         self.addCleanup(os.chmod, self.state_dir, 0o700)
-        self.assertStateNotKept(self.start(drive, "2029-03-09", user=user), "Permission denied")
+        self.assertStateNotKept(self.start(drive, "2029-03-09", user=user, daymind=daymind),
+                                "Permission denied")
         self.assertEqual(os.listdir(self.state_dir), [])
 
     def test_a_file_where_the_state_directory_should_be(self):

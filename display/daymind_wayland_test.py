@@ -5,7 +5,8 @@ picture the driver's fonts make. daymind runs without a terminal, as a desktop s
 with WAYLAND_DISPLAY named and DISPLAY unset.
 
 sway refuses to run as root: a root test runs it, and daymind, as the unprivileged user
-nobody (setpriv), in a private runtime directory owned by that user."""
+nobody (setpriv), in a private runtime directory owned by that user, inside a scratch
+directory that user can reach with a copy of daymind, whoever may reach the build."""
 
 import json
 import os
@@ -18,7 +19,8 @@ import unittest
 
 from daymind_window_test import HAS_WINDOW, NO_WINDOW, WAIT, differences, \
     expected_picture, expected_screen
-from program_test import faketime_library, program, records
+import other_user
+from program_test import faketime_library, records
 
 NEEDS = ("faketime", "sway", "swaymsg", "grim", "wtype", "setpriv")
 FRIDAY = "2029-03-09 12:00:00"
@@ -27,25 +29,18 @@ FRIDAY = "2029-03-09 12:00:00"
 SCREEN_W, SCREEN_H = 1024, 768
 SCALE, LEFT, TOP = 1, 192, 144
 ROOT = os.geteuid() == 0
-USER = "nobody"
+USER = other_user.USER
 
 
 def screen_of(picture):
     return expected_screen(picture, SCREEN_W, SCREEN_H, SCALE, LEFT, TOP)
 
 
-def unreachable(path):
-    """Whether the unprivileged user cannot reach the path (a build in a private home)."""
-    done = subprocess.run(["setpriv", f"--reuid={USER}", "--regid=nogroup", "--clear-groups",
-                           "test", "-r", path], env={"PATH": os.environ["PATH"]})
-    return done.returncode != 0
-
-
 class Compositor:
     """sway on its headless backend in a runtime directory of its own."""
 
     def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="wayland-")
+        self.dir = other_user.scratch("wayland-") if ROOT else tempfile.mkdtemp(prefix="wayland-")
         self.server = None
         try:
             self._start()
@@ -55,9 +50,7 @@ class Compositor:
 
     def as_user(self, command):
         """The command as the compositor's user: nobody when the test is root."""
-        if not ROOT:
-            return command
-        return ["setpriv", f"--reuid={USER}", "--regid=nogroup", "--clear-groups", *command]
+        return other_user.as_user(command) if ROOT else command
 
     def own(self, path):
         if ROOT:
@@ -66,6 +59,7 @@ class Compositor:
 
     def _start(self):
         os.chmod(self.dir, 0o711)  # the user passes through to what it owns inside
+        self.daymind, self.driver = other_user.copy_programs(self.dir, "daymind", "EGAVGA.BGI")
         self.runtime = os.path.join(self.dir, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.own(self.runtime)
@@ -179,8 +173,6 @@ class WaylandWindowTest(unittest.TestCase):
     def setUpClass(cls):
         if not HAS_WINDOW:
             raise unittest.SkipTest(NO_WINDOW)
-        if ROOT and unreachable(program("daymind")):
-            raise unittest.SkipTest(f"the user {USER} cannot reach the build directory")
         cls.wayland = Compositor()
         cls.addClassCleanup(cls.wayland.close)
 
@@ -188,7 +180,7 @@ class WaylandWindowTest(unittest.TestCase):
         """daymind at a fixed Friday without a terminal, on a drive of the compositor's
         user with data.dat and EGAVGA.BGI, the Wayland display named and no X display."""
         drive = tempfile.mkdtemp(prefix="drive-", dir=self.wayland.dir)
-        shutil.copy(program("EGAVGA.BGI"), drive)
+        shutil.copy(self.wayland.driver, drive)
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(data)
         for path in (drive, *(os.path.join(drive, n) for n in os.listdir(drive))):
@@ -200,7 +192,7 @@ class WaylandWindowTest(unittest.TestCase):
             for path in ("/dev/shm/sem." + sem[1:], "/dev/shm/" + shm[1:]):
                 self.wayland.own(path)
             env["FAKETIME_SHARED"] = shared
-        run = subprocess.Popen(self.wayland.as_user(["setsid", program("daymind")]), cwd=drive,
+        run = subprocess.Popen(self.wayland.as_user(["setsid", self.wayland.daymind]), cwd=drive,
                                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
         self.addCleanup(run.wait, 10)

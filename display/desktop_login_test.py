@@ -14,7 +14,7 @@ import unittest
 from daymind_window_test import HAS_WINDOW, NO_WINDOW, WAIT, Desktop, expected_picture, \
     expected_screen
 from notification_bus import NotificationBus
-from program_test import faketime_library, program, records
+from program_test import end_session, faketime_library, program, records
 
 NEEDS = ("faketime", "Xvfb", "xauth", "openbox", "xdotool", "import", "dex",
          "dbus-run-session", "python3-dbus")
@@ -58,9 +58,12 @@ class DesktopLoginTest(unittest.TestCase):
         # A file, not a pipe, for what they write: daymind outlives dex and keeps it open.
         log = os.path.join(env["HOME"], "session.log")
         with open(log, "wb") as out:
-            done = subprocess.run(["setsid", "dex", "-a", "-e", "Openbox"], env=env,
-                                  stdin=subprocess.DEVNULL, stdout=out, stderr=out,
-                                  timeout=WAIT)
+            session = subprocess.Popen(["dex", "-a", "-e", "Openbox"], env=env,
+                                       start_new_session=True, stdin=subprocess.DEVNULL,
+                                       stdout=out, stderr=out)
+            # What the session started ends with the test.
+            self.addCleanup(end_session, session.pid)
+            done = subprocess.CompletedProcess(session.args, session.wait(timeout=WAIT))
         with open(log, errors="replace") as f:
             self.assertEqual(done.returncode, 0, f.read())
 

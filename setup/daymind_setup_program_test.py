@@ -11,7 +11,9 @@ import tempfile
 import time
 import unittest
 
-from program_test import Result, faketime_library, program, records
+import other_user
+from program_test import Result, end_session, faketime_library, program, records, \
+    run_in_session
 from tmux_screen import TmuxScreen
 
 NEEDS = ("tmux",)
@@ -62,8 +64,8 @@ class Home:
     """A scratch HOME, and beside it a program folder holding a copy of the set-up, the
     driver files and fake programs; its name needs quoting everywhere."""
 
-    def __init__(self, bin_name="bin's $dir"):
-        self.root = tempfile.mkdtemp(prefix="setup-")
+    def __init__(self, bin_name="bin's $dir", root=None):
+        self.root = root or tempfile.mkdtemp(prefix="setup-")
         self.home = os.path.join(self.root, "home")
         self.bin = os.path.join(self.root, bin_name)
         self.record = os.path.join(self.root, "record")
@@ -192,18 +194,18 @@ class LoginFileTest(SetupTestCase):
 
     def test_passwd_entry_of_another_user(self):
         # nobody's login shell is no shell the line knows: ~/.profile.
-        setpriv = need("setpriv")
+        need("setpriv")
         if os.getuid() != 0:
             self.skipTest("setpriv to nobody needs root")
-        home = self.make_home()
-        nobody = pwd.getpwnam("nobody")
+        # Where nobody can reach it, whoever may reach the build directory.
+        home = self.make_home(root=other_user.scratch("setup-"))
+        nobody = pwd.getpwnam(other_user.USER)
         os.chmod(home.root, 0o755)
         os.chown(home.home, nobody.pw_uid, nobody.pw_gid)
         write(home.path(".bash_profile"), b"")
         env = home.env(shell=None)
         result = Result(subprocess.run(
-            [setpriv, f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups",
-             os.path.join(home.bin, "daymind-setup"), "--login", home.drive],
+            other_user.as_user([os.path.join(home.bin, "daymind-setup"), "--login", home.drive]),
             env=env, capture_output=True, stdin=subprocess.DEVNULL, timeout=20))
         self.assertSetup(result)
         self.assertNotIn(os.path.basename(nobody.pw_shell), SHELLS)
@@ -378,6 +380,12 @@ class LoginShellTest(SetupTestCase):
         path = need(shell)
         home = self.make_home()
         self.assertSetup(home.setup("--login", home.drive, shell=path))
+        # fish's first interactive start would set up its configuration and leave a
+        # completion generator running in the background, writing into HOME after the test:
+        # this HOME has had its first start, and its generated completions.
+        write(home.path(".config/fish/fish_variables"),
+              b"# VERSION: 3.0\nSETUVAR __fish_initialized:3400\n")
+        os.makedirs(home.path(".local/share/fish/generated_completions"))
         return home, path
 
     def shell_env(self, home, shell):
@@ -460,9 +468,9 @@ class LoginShellTest(SetupTestCase):
             for args, stdin in [(["-l"], b"echo ok\n"), (["-l", "-c", "echo ok"], b"")]:
                 with self.subTest(shell=name, args=args):
                     home, shell = self.home_for(name)
-                    result = Result(subprocess.run(
-                        ["setsid", shell, *args], input=stdin, capture_output=True,
-                        env=self.shell_env(home, shell), cwd="/", timeout=20))
+                    result = Result(run_in_session(
+                        [shell, *args], input=stdin, capture_output=True,
+                        env=self.shell_env(home, shell), cwd="/"))
                     self.assertEqual((result.code, result.out, result.err), (0, b"ok\n", b""))
                     self.assertEqual(home.runs(), [])
 
@@ -495,8 +503,7 @@ class LoginShellTest(SetupTestCase):
                 raise AssertionError(f"the shell did not end: {output!r}")
         finally:
             os.close(master)
-            if process.poll() is None:
-                process.kill()
+            end_session(process.pid)
             process.wait()
         return output
 
@@ -538,9 +545,8 @@ class RealProgramTest(SetupTestCase):
         for drive in drives:
             self.assertSetup(Result(subprocess.run([program("daymind-setup"), drive], env=env,
                                                    capture_output=True)))
-            shown = Result(subprocess.run(["setsid", program("daymind"), "--catch-up"], cwd=drive,
-                                          env=env, capture_output=True, stdin=subprocess.DEVNULL,
-                                          timeout=20))
+            shown = Result(run_in_session([program("daymind"), "--catch-up"], cwd=drive, env=env,
+                                          capture_output=True, stdin=subprocess.DEVNULL))
             self.assertEqual((shown.code, shown.out), (0, b"friday-3/9/2029\r\n"), shown)
         states = home.path(".local/state/daymind")
 
@@ -655,9 +661,8 @@ class RunTest(SetupTestCase):
             self.skipTest("faketime not installed")
         home = self.make_home()
         env = home.env(LD_PRELOAD=faketime, FAKETIME="@2029-03-09 12:00:00")
-        result = Result(subprocess.run(["setsid", program("daymind-setup"), "--run", "daymind"],
-                                       env=env, capture_output=True, stdin=subprocess.DEVNULL,
-                                       timeout=20))
+        result = Result(run_in_session([program("daymind-setup"), "--run", "daymind"], env=env,
+                                       capture_output=True, stdin=subprocess.DEVNULL))
         self.assertEqual((result.code, result.out, result.err), (0, b"friday-3/9/2029\r\n", b""))
 
 

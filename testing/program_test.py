@@ -10,6 +10,7 @@ import glob
 import os
 import secrets
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -56,6 +57,36 @@ def wait_until(predicate, timeout=5.0):
             return False
         time.sleep(0.03)
     return True
+
+
+def end_session(sid):
+    """Ends every process still in the session sid: a program a test started in a session of
+    its own (setsid, a terminal's) and whatever that program started and left running."""
+    if sid <= 1 or sid == os.getsid(0):
+        return
+    found = subprocess.run(["pgrep", "-s", str(sid)], capture_output=True, text=True)
+    for pid in found.stdout.split():
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def run_in_session(command, input=None, capture_output=False, timeout=20, **kwargs):
+    """Runs the command to its end in a session of its own (so without a controlling
+    terminal), as subprocess.run would with setsid; whatever it left running in that
+    session ends with it."""
+    if capture_output:
+        kwargs.setdefault("stdout", subprocess.PIPE)
+        kwargs.setdefault("stderr", subprocess.PIPE)
+    if input is not None:
+        kwargs["stdin"] = subprocess.PIPE
+    with subprocess.Popen(command, start_new_session=True, **kwargs) as process:
+        try:
+            out, err = process.communicate(input, timeout=timeout)
+        finally:
+            end_session(process.pid)
+    return subprocess.CompletedProcess(command, process.returncode, out, err)
 
 
 def children(pid):
@@ -116,10 +147,11 @@ class Result:
 
 
 class Drive:
-    """A scratch directory playing drive C; removed by cleanup()."""
+    """A scratch directory playing drive C (in the test run's scratch directory, or in
+    `parent`); removed by cleanup()."""
 
-    def __init__(self, data=None, drivers=()):
-        self.path = tempfile.mkdtemp(prefix="drive-")
+    def __init__(self, data=None, drivers=(), parent=None):
+        self.path = tempfile.mkdtemp(prefix="drive-", dir=parent)
         for name in drivers:
             shutil.copy(program(name), self.path)
         if data is not None:
@@ -164,23 +196,22 @@ class Drive:
         """Runs a program on this drive. Without `terminal` it runs in a new session, so it
         has no controlling terminal and sees plain standard input and output."""
         command = [program(name), *args]
-        if not terminal:
-            command = ["setsid", *command]
         env = at_date(when, kwargs.pop("env", None)) if when else kwargs.pop("env", None)
         if isinstance(stdin, bytes):
             kwargs["input"] = stdin
         else:
             kwargs["stdin"] = stdin
         kwargs.setdefault("stdout", subprocess.PIPE)
-        return Result(subprocess.run(command, cwd=self.path, env=env, stderr=subprocess.PIPE,
-                                     timeout=timeout, **kwargs))
+        run = subprocess.run if terminal else run_in_session
+        return Result(run(command, cwd=self.path, env=env, stderr=subprocess.PIPE,
+                          timeout=timeout, **kwargs))
 
 
 class DriveMixin:
     """For unittest.TestCase: self.drive() makes a drive removed after the test."""
 
-    def drive(self, data=None, drivers=()):
-        made = Drive(data, drivers)
+    def drive(self, data=None, drivers=(), parent=None):
+        made = Drive(data, drivers, parent)
         self.addCleanup(made.cleanup)
         return made
 

@@ -14,7 +14,7 @@ import tempfile
 import time
 import unicodedata
 
-from program_test import children, program as program_path, wait_until
+from program_test import children, end_session, program as program_path, wait_until
 
 _counter = itertools.count()
 
@@ -142,7 +142,12 @@ class TmuxScreen:
                               check=True, capture_output=True, text=True, env=_environment()).stdout
 
     def close(self):
+        # Each pane is a session of its own: what its programs left running ends with it.
+        panes = subprocess.run(["tmux", "-L", self.socket, "list-panes", "-a", "-F", "#{pane_pid}"],
+                               capture_output=True, text=True).stdout.split()
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        for pane in panes:
+            end_session(int(pane))
         shutil.rmtree(self.state, ignore_errors=True)
         if self._own_drive:
             shutil.rmtree(self.drive, ignore_errors=True)

@@ -16,11 +16,30 @@
 
 namespace {
 
+// Whether the user nobody can pass through every directory down to path (a checkout may
+// be private to its owner).
+bool NobodyReaches(const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0)
+      _exit(2);
+    _exit(access(path.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 class StateFileTest : public testing::Test {
  protected:
   void SetUp() override {
     const char* scratch = std::getenv("TMPDIR");
-    std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp") + "/state-XXXXXX";
+    std::string base = scratch && *scratch ? scratch : "/tmp";
+    // As root a test runs an update as nobody, in a directory nobody must reach.
+    if (geteuid() == 0 && !NobodyReaches(base)) base = "/tmp";
+    std::string pattern = base + "/state-XXXXXX";
     root_ = mkdtemp(pattern.data());
   }
   void TearDown() override {
