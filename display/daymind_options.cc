@@ -65,9 +65,9 @@ const cmdline::Syntax kDaymind = {
     .name = "daymind",
     .options = kOptions,
     .purpose =
-        "Shows every reminder in data.dat that is due today, full-screen, each until Enter,\n"
-        "then writes the weekday and the date. Run it in the directory that holds data.dat\n"
-        "and the driver files (EGAVGA.BGI, HERC.BGI).\n",
+        "Shows every reminder in data.dat that is due today, full-screen, each until\n"
+        "Enter, then writes the weekday and the date. Run it in the directory that\n"
+        "holds data.dat and the driver files (EGAVGA.BGI, HERC.BGI).\n",
     .conflicts = kConflicts,
 };
 

@@ -1,7 +1,10 @@
 #include "editor/command_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/commands.h"
 #include "shared/calendar.h"
@@ -26,36 +29,38 @@ const Option kExportOptions[] = {kLeapDayOption};
 const Command kCommands[] = {
     {{.name = "daymedit add", .operands = "MESSAGE MONTH DAY",
       .purpose =
-          "Appends one reminder to data.dat (created when missing). MONTH is 1 to 12, DAY a day\n"
-          "that month has (29 February included); MESSAGE holds 1 to 126 characters of code\n"
-          "page 437, no line break.\n",
+          "Appends one reminder to data.dat (created when missing). MONTH is 1 to 12,\n"
+          "DAY a day that month has (29 February included); MESSAGE holds 1 to 126\n"
+          "characters of code page 437, no line break.\n",
       .version = false, .negative_numbers = true},
      "add one reminder", false, AddCommand},
     {{.name = "daymedit list",
       .purpose =
-          "Lists the reminders of data.dat in file order, one a line: number, tab, month/day,\n"
-          "tab, message; a date that no year has is marked \"(impossible date)\".\n",
+          "Lists the reminders of data.dat in file order, one a line: number, tab,\n"
+          "month/day, tab, message; a date that no year has is marked\n"
+          "\"(impossible date)\".\n",
       .version = false, .negative_numbers = true},
      "list the reminders, numbered", false, ListCommand},
     {{.name = "daymedit remove", .options = kRemoveOptions, .operands = "N...",
       .purpose =
-          "Removes the reminders with the numbers that list gives them and prints them as list\n"
-          "does; every other byte of data.dat stays as it was.\n",
+          "Removes the reminders with the numbers that list gives them and prints them\n"
+          "as list does; every other byte of data.dat stays as it was.\n",
       .version = false, .negative_numbers = true},
      "remove the reminders with those numbers", false, RemoveCommand},
     {{.name = "daymedit import", .options = kImportOptions, .operands = "FILE...",
       .purpose =
-          "Adds the yearly events of iCalendar files, the birthdays and anniversaries of vCard\n"
-          "files and the reminders of another data.dat (- for standard input; the format is\n"
-          "told by the content). A reminder already there is not added again.\n",
+          "Adds the yearly events of iCalendar files, the birthdays and anniversaries\n"
+          "of vCard files and the reminders of another data.dat (- for standard input;\n"
+          "the format is told by the content). A reminder already there is not added\n"
+          "again.\n",
       .version = false, .negative_numbers = true},
-     "add the dates of calendars, cards, a data.dat", false, ImportCommand},
+     "add dates of calendars, cards, data.dat", false, ImportCommand},
     {{.name = "daymedit export", .options = kExportOptions,
       .purpose =
-          "Writes the reminders to standard output as iCalendar: one all-day event a reminder,\n"
-          "repeating every year.\n",
+          "Writes the reminders to standard output as iCalendar: one all-day event a\n"
+          "reminder, repeating every year.\n",
       .version = false, .negative_numbers = true},
-     "write the reminders as an iCalendar file", true, ExportCommand},
+     "write the reminders as iCalendar", true, ExportCommand},
 };
 
 const cmdline::Syntax kDaymedit = {
@@ -69,14 +74,19 @@ const cmdline::Syntax kDaymedit = {
 
 // The commands' lines of daymedit's --help: "  add MESSAGE MONTH DAY ... add one reminder".
 std::string CommandList() {
-  std::string list;
+  std::vector<std::pair<std::string, const char*>> lines;
+  size_t width = 0;
   for (const Command& command : kCommands) {
     std::string usage = cmdline::UsageText(command.syntax);
     usage = usage.substr(usage.find(' ', usage.find(' ') + 1) + 1);  // after "Usage: daymedit "
     usage.pop_back();
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-40s %s\n", usage.c_str(), command.summary);
-    list += line;
+    lines.push_back({usage, command.summary});
+    width = std::max(width, usage.size());
+  }
+  std::string list;
+  for (auto& [usage, summary] : lines) {
+    usage.resize(width, ' ');
+    list.append("  ").append(usage).append("  ").append(summary).append("\n");
   }
   return list;
 }

@@ -32,9 +32,10 @@ const cmdline::Syntax kSetup = {
     .options = kOptions,
     .operands = "[DIRECTORY]",
     .purpose =
-        "Sets up DIRECTORY (default: ~/drive-c) as the drive the daymind programs run in: copies\n"
-        "the graphics driver files into it and creates an empty reminder file data.dat there\n"
-        "unless one exists. Run again, it only refreshes the driver files.\n",
+        "Sets up DIRECTORY (default: ~/drive-c) as the drive the daymind programs run\n"
+        "in: copies the graphics driver files into it and creates an empty reminder\n"
+        "file data.dat there unless one exists. Run again, it only refreshes the\n"
+        "driver files.\n",
     .usage = "[--login] [--desktop] [DIRECTORY]\n"
              "       daymind-setup --remove [DIRECTORY]\n"
              "       daymind-setup --run daymind|daymedit [ARGUMENT...]",

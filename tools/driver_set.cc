@@ -1,6 +1,9 @@
 #include "tools/driver_set.h"
 
+#include <iterator>
+
 #include "fonts/fonts.h"
+#include "tools/driver_names.h"
 
 namespace drv {
 namespace {
@@ -22,7 +25,8 @@ std::vector<graph::DriverMode> ModesOf(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string_view>& ShippedDriverNames() {
-  static const std::vector<std::string_view> names = {"CGA", "EGAVGA", "HERC", "PC3270"};
+  static const std::vector<std::string_view> names(std::begin(kDriverNames),
+                                                   std::end(kDriverNames));
   return names;
 }
 

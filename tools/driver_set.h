@@ -9,7 +9,7 @@
 
 namespace drv {
 
-// "CGA", "EGAVGA", "HERC", "PC3270".
+// The names of the build's list of driver files: "EGAVGA", "CGA", "HERC", "PC3270".
 const std::vector<std::string_view>& ShippedDriverNames();
 // The driver of that name (one of the above), fonts from the project's font data.
 graph::Driver ShippedDriver(std::string_view name);

@@ -1,4 +1,4 @@
-// Writes the graphics driver files (EGAVGA.BGI, CGA.BGI, HERC.BGI, PC3270.BGI) into the
+// Writes the graphics driver files of the build's list (EGAVGA.BGI, ...) into the
 // directory given as the only argument.
 #include <cstdio>
 #include <string>
