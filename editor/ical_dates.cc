@@ -198,22 +198,21 @@ void ICalendarReader::TakeLines() {
 // a long line.
 void ICalendarReader::ReadEvent(std::vector<std::string>& lines) {
   icalparser* parser = g_ical->icalparser_new();
-  icalcomponent* event = nullptr;
+  icalcomponent* event = nullptr;  // ours once the parser hands it back
   for (std::string& line : lines) {
     KeepForLibical(&line);
-    if (icalcomponent* done = g_ical->icalparser_add_line(parser, line.data())) {
-      if (event) g_ical->icalcomponent_free(event);
-      event = done;
-    }
+    if (icalcomponent* done = g_ical->icalparser_add_line(parser, line.data())) event = done;
   }
   lines.clear();
-  if (!event) event = g_ical->icalparser_clean(parser);  // an END libical did not pair
-  g_ical->icalparser_free(parser);
-  if (event && g_ical->icalcomponent_isa(event) == ICAL_VEVENT_COMPONENT)
-    AddEventDate(event, yearly_, today_, &found_);
+  // A component inside left open (the event's END closed it here): the parser closes it
+  // and keeps the event, which it frees with itself.
+  icalcomponent* read = event ? event : g_ical->icalparser_clean(parser);
+  if (read && g_ical->icalcomponent_isa(read) == ICAL_VEVENT_COMPONENT)
+    AddEventDate(read, yearly_, today_, &found_);
   else
     found_.Pass(Skip::kNoDate);
   if (event) g_ical->icalcomponent_free(event);
+  g_ical->icalparser_free(parser);
 }
 
 FoundDates ReadICalendarDates(std::string_view text, bool yearly, Today today) {
