@@ -7,7 +7,7 @@ import sys
 import tempfile
 import unittest
 
-NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark")
+NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark", "calcurse", "libical")
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 
 ROWS = (
@@ -28,6 +28,9 @@ ROWS = (
     r"reminder screen 80x25: bytes, writes",
     r"reminder screen 200x60: bytes, writes",
     r"reminder screen 200x60: exec to painted vs `cat`",
+    r"import of a \d+ MB calendar \([\d,]+ events\): peak memory",
+    r"import of a [\d.]+ MB calendar: calcurse -i / daymedit",
+    r"import: a line of \d+ KiB vs one of \d+ KiB",
     r"reader: whole file vs memchr",
     r"number reader vs std::from_chars",
 )

@@ -12,7 +12,7 @@ def write_calendar(path, events, size):
             f.write("BEGIN:VEVENT\r\n"
                     f"UID:bench-{i:08d}@example.com\r\n"
                     "DTSTAMP:20240101T120000Z\r\n"
-                    f"DTSTART;VALUE=DATE:19{50 + i % 50:02d}{month:02d}{day:02d}\r\n"
+                    f"DTSTART;VALUE=DATE:{1971 + i % 30}{month:02d}{day:02d}\r\n"
                     "RRULE:FREQ=YEARLY\r\n"
                     f"SUMMARY:Birthday of person {i}\r\n"
                     f"DESCRIPTION:Remember the card and the call{'.' * pad}\r\n"

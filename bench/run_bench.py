@@ -4,8 +4,8 @@ Generates the same reminders in each program's format (none due), then runs hype
 the scan (daymind, wc -l, calendar, remind), the start-up with 30 records (daymind,
 /bin/true, remind; and its system calls, counted by strace), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
 an empty one (dayminst), daymedit's list and remove against `cat -v` and a copy with
-fsync, the reminder screen at 80x25 and 200x60 on a pseudo-terminal, and
-the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
+fsync, the reminder screen at 80x25 and 200x60 on a pseudo-terminal, daymedit import's
+memory and time (against `calcurse -i`), and the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
 
 --tiny runs every step once at a small size, so that the test run keeps it working; its
 figures mean nothing.
@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import sys
 
+import make_calendar
 import make_reminders
 
 GNU_TIME = "/usr/bin/time"  # Debian package time
@@ -39,6 +40,12 @@ class Settings:
         self.startup = (1, 3) if tiny else (60, 25)
         self.screen_runs = 1 if tiny else 15
         self.benchmark_time = "0.001" if tiny else "0.5"
+        # daymedit import: a large calendar's peak memory, a calendar against calcurse (which
+        # takes about 2 s a megabyte), and a long line against one four times as short.
+        self.calendar = (2000, 400_000) if tiny else (240_000, 50_000_000)  # events, bytes
+        self.peer_calendar = (200, 40_000) if tiny else (24_000, 5_000_000)
+        self.peer_plan = (1, 1) if tiny else (3, 1)
+        self.long_line = (1 << 16) if tiny else (5 << 20)
 
 
 def log(*parts):
@@ -354,6 +361,74 @@ def bench_reader(s, table, work, reader_bench):
                       "%.1fx" % r, "none set", None)
 
 
+def bench_import(s, table, work, bin_dir):
+    """daymedit import of a large calendar: its peak memory (daymedit's, and its calendar
+    helper's, which reads the calendar in a process of its own); its time against `calcurse
+    -i` on a smaller one; and the time of a calendar with one long line against one with a
+    line four times as short."""
+    daymedit = os.path.abspath(os.path.join(bin_dir, "daymedit"))
+    helper = os.path.abspath(os.path.join(bin_dir, "..", "libexec", "daymind", "daymedit-calendar"))
+    if not os.path.exists(helper):
+        table.notes.append("The import rows are missing: the calendar helper is not built here "
+                           "(libical-dev missing).")
+        return
+    path = os.path.join(work, "import")
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    events, size = s.calendar
+    make_calendar.write_calendar(os.path.join(path, "big.ics"), events, size)
+    megabytes = os.path.getsize(os.path.join(path, "big.ics")) / 1e6
+
+    def fresh():
+        for name in ("data.dat",):
+            if os.path.exists(os.path.join(path, name)):
+                os.remove(os.path.join(path, name))
+    peaks = []
+    for _ in range(3):
+        fresh()
+        ours = peak_kib([daymedit, "import", "big.ics"], path, work)
+        with open(os.path.join(path, "big.ics"), "rb") as calendar:
+            done = subprocess.run([GNU_TIME, "-f", "%M", "-o", os.path.join(work, "peak.txt"),
+                                   helper, "read-calendar"], stdin=calendar,
+                                  stdout=subprocess.DEVNULL, start_new_session=True)
+        if done.returncode != 0:
+            raise SystemExit("bench: the calendar helper exited %d" % done.returncode)
+        with open(os.path.join(work, "peak.txt")) as f:
+            peaks.append((ours, int(f.read().split()[-1])))
+    ours, helper_peak = median([p[0] for p in peaks]), median([p[1] for p in peaks])
+    total = ours + helper_peak
+    table.add("import of a %.0f MB calendar (%s events): peak memory" % (megabytes, f"{events:,}"),
+              "%d KiB" % total, "the file: %d KiB" % (megabytes * 1e6 / 1024),
+              "%.2fx" % (total * 1024 / (megabytes * 1e6)), "<= 100 MB",
+              total * 1024 <= 100e6)
+    table.notes.append("The import's peak memory is daymedit's (the larger of it and its helper, "
+                       "as GNU time sees the run) and the calendar helper's own, added.")
+
+    events, size = s.peer_calendar
+    make_calendar.write_calendar(os.path.join(path, "peer.ics"), events, size)
+    megabytes = os.path.getsize(os.path.join(path, "peer.ics")) / 1e6
+    with open(os.path.join(path, "reset.sh"), "w") as f:
+        f.write("rm -rf data.dat calcurse && mkdir calcurse\n")
+    if shutil.which("calcurse"):
+        ours, peer = hyperfine([[daymedit, "import", "peer.ics"],
+                                ["calcurse", "-D", "calcurse", "-i", "peer.ics"]],
+                               path, s.peer_plan, work, prepare=["sh", "reset.sh"])
+        table.add("import of a %.1f MB calendar: calcurse -i / daymedit" % megabytes, ms(ours),
+                  ms(peer), "%.1fx faster" % (peer / ours), ">= 10x faster", peer >= 10 * ours)
+    else:
+        table.notes.append("calcurse is not installed here: the import's row against it is missing.")
+
+    for name, length in (("short.ics", s.long_line), ("long.ics", 4 * s.long_line)):
+        with open(os.path.join(path, name), "w", newline="") as f:
+            f.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20020428\r\n"
+                    "RRULE:FREQ=YEARLY\r\nSUMMARY:birthday\r\nDESCRIPTION:%s\r\n"
+                    "END:VEVENT\r\nEND:VCALENDAR\r\n" % ("x" * length))
+    short, long = hyperfine([[daymedit, "import", "short.ics"], [daymedit, "import", "long.ics"]],
+                            path, s.hyperfine, work, prepare=["sh", "reset.sh"])
+    table.add("import: a line of %d KiB vs one of %d KiB" % (4 * s.long_line >> 10, s.long_line >> 10),
+              ms(long), ms(short), "%.1fx" % (long / short), "<= 5x (linear: 4x)", long <= 5 * short)
+
+
 def machine():
     cpu = "unknown CPU"
     try:
@@ -391,6 +466,7 @@ def main(argv):
     parser.add_argument("--work", help="scratch directory (default BUILD/bench-work)")
     parser.add_argument("--out", help="the markdown table to write")
     parser.add_argument("--tiny", action="store_true", help="every step once, at a small size")
+    parser.add_argument("--only", choices=["import"], help="only these rows (the table is not written)")
     args = parser.parse_args(argv)
     if not shutil.which("hyperfine"):
         raise SystemExit("bench: hyperfine is not installed (Debian package hyperfine)")
@@ -404,6 +480,9 @@ def main(argv):
     today = datetime.date.today()
     table = Table()
     table.machine = machine()
+    if args.only == "import":
+        bench_import(s, table, work, bin_dir)
+        return 0
     scan = bench_scan(s, table, work, bin_dir, today)
     bench_ahead(s, table, work, bin_dir, today, scan)
     small = bench_startup(s, table, work, bin_dir, today)
@@ -411,6 +490,7 @@ def main(argv):
     bench_append(s, table, work, bin_dir)
     bench_editor(s, table, work, bin_dir, scan)
     bench_screen(s, table, work, bin_dir)
+    bench_import(s, table, work, bin_dir)
     bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))
     if args.out:
         write_report(args.out, table, s)

@@ -30,6 +30,18 @@ bool Records(std::string_view bytes, std::vector<Key>* records) {
   return scanner.error() == 0;
 }
 
+// Whether a record appended to the bytes reads back as itself after the records they
+// hold. Not where the file ends inside a record (the record appended joins it) or a Ctrl-Z
+// further back than 128 bytes hides it: import appends as the menu does.
+bool AppendsCleanly(std::string_view bytes) {
+  std::vector<Key> before, after;
+  if (!Records(bytes, &before)) return false;
+  const std::vector<ReminderRecord> probe = {{"probe", 1, 1}};
+  if (!Records(WithRecordsAppended(bytes, probe), &after)) return false;
+  before.emplace_back("probe", 1, 1);
+  return after == before;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view present = input.substr(0, split), other = input.substr(split);
   std::vector<Key> before, in_other;
   editor::FoundDates found;
-  if (!Records(present, &before) || !editor::ReadReminderFileDates(other, &found)) return 0;
+  if (!AppendsCleanly(present) || !Records(present, &before) ||
+      !editor::ReadReminderFileDates(other, &found))
+    return 0;
   CheckAddable("merge", found);
   Records(other, &in_other);
   if (found.Entries() != int(in_other.size())) FoundFail("merge", "a record not counted once");

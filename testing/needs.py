@@ -57,6 +57,7 @@ _FIND = {
     # Debian's cal and ncal (package ncal): daymind --calendar is drawn as they draw months.
     "ncal": lambda: shutil.which("cal") and shutil.which("ncal"),
     "remind": lambda: shutil.which("remind"),
+    "calcurse": lambda: shutil.which("calcurse"),  # the peer of daymedit import's bench row
     "benchmark": lambda: os.path.exists(
         os.path.join(os.environ.get("DAYMIND_BUILD", "build"), "bench", "reader_bench")),
     # daymedit import and export: the helper built with libical (libical-dev), and an
