@@ -466,7 +466,7 @@ def main(argv):
     parser.add_argument("--work", help="scratch directory (default BUILD/bench-work)")
     parser.add_argument("--out", help="the markdown table to write")
     parser.add_argument("--tiny", action="store_true", help="every step once, at a small size")
-    parser.add_argument("--only", choices=["import"], help="only these rows (the table is not written)")
+    parser.add_argument("--only", choices=["import"], help="only these rows, their table printed (not written)")
     args = parser.parse_args(argv)
     if not shutil.which("hyperfine"):
         raise SystemExit("bench: hyperfine is not installed (Debian package hyperfine)")
@@ -482,6 +482,7 @@ def main(argv):
     table.machine = machine()
     if args.only == "import":
         bench_import(s, table, work, bin_dir)
+        log(table.markdown())
         return 0
     scan = bench_scan(s, table, work, bin_dir, today)
     bench_ahead(s, table, work, bin_dir, today, scan)
