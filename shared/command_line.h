@@ -68,7 +68,7 @@ constexpr size_t kMostOptions = 24;
 enum class Request { kWork, kHelp, kVersion, kBadUsage };
 
 // What a command line asks for, read by Read: each option of the table given at most once,
-// its value, and the operands. The syntax it was read by must outlive it.
+// its value, and the operands. The syntax and the words it was read from must outlive it.
 class CommandLine {
  public:
   Request request() const { return request_; }
