@@ -245,6 +245,11 @@ def limited(kib):
     return lambda: resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))
 
 
+# A sanitizer's run time reserves terabytes of address space and owns the allocator: a bound
+# on memory means nothing there (make test runs these; make test-sanitize cannot).
+UNBOUNDED = os.environ.get("DAYMIND_SANITIZE") == "ON"
+
+
 class ImportTest(DriveMixin, unittest.TestCase):
     """What import takes of files as they are found: cut short, with NULs, written by
     address books, exported by daymedit, or not what they seem."""
@@ -345,6 +350,7 @@ class ImportTest(DriveMixin, unittest.TestCase):
         self.assertEqual(self.imported(changed), ("3 added, 2 already there", records(
             ("doctor", 3, 9), ("leap", 2, 29), ("once", 1, 1))))
 
+    @unittest.skipIf(UNBOUNDED, "a sanitizer build runs under no bound on memory")
     def test_memory_grows_with_the_events_not_the_file(self):
         # 40 MB of weekly events, which give no reminder: a few MB of memory at most, where
         # a reader that holds the file or its parse needs many times 40 MB.
@@ -358,9 +364,8 @@ class ImportTest(DriveMixin, unittest.TestCase):
         self.assertRegex(result.out.decode(), r"^big.ics: 0 added, 0 already there, "
                                               r"\d+ skipped \(not yearly\)\n$")
 
+    @unittest.skipIf(UNBOUNDED, "a sanitizer build runs under no bound on memory")
     def test_no_memory_is_run_time_error_203(self):
-        if os.environ.get("DAYMIND_SANITIZE") == "ON":
-            self.skipTest("a sanitizer's allocator reports running out itself")
         drive = self.drive(records(("dentist", 3, 9)))
         before = drive.snapshot()
         result = self.edit(drive, "import", "/dev/zero", preexec_fn=limited(400_000), timeout=60)

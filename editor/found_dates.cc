@@ -44,17 +44,6 @@ void FoundDates::AddText(std::string_view utf8, int month, int day, int copy) {
   Add(std::move(message), month, day, copy);
 }
 
-void FoundDates::Append(FoundDates&& more) {
-  if (reminders.empty()) {
-    reminders = std::move(more.reminders);
-  } else {
-    for (FoundReminder& reminder : more.reminders) reminders.push_back(std::move(reminder));
-  }
-  for (size_t kind = 0; kind < kSkipKinds; ++kind) skipped[kind] += more.skipped[kind];
-  cut_short += more.cut_short;
-  unended = unended || more.unended;
-}
-
 int FoundDates::Entries() const {
   int entries = int(reminders.size()) + cut_short;
   for (int count : skipped) entries += count;

@@ -50,8 +50,6 @@ struct FoundDates {
   // A calendar's or a card's text (UTF-8) as a message on (month, day), or passed over:
   // line breaks and tabs become blanks; too long over 126 characters.
   void AddText(std::string_view utf8, int month, int day, int copy = FoundReminder::kAnyCopy);
-  // What `more` found, after what this holds.
-  void Append(FoundDates&& more);
   // Every entry counted: reminders, skipped and cut short.
   int Entries() const;
 };

@@ -32,9 +32,9 @@ FoundDates ReadReminderFile(const Command& command, ImportSource& source, const 
 
 // In order: the reminder file last, as it has no mark of its own to begin with.
 const Importer kImporters[] = {
-    {"an iCalendar file", IsICalendar, ReadCalendarThroughHelper},
-    {"a vCard file", IsVCard, ReadVCard},
-    {"a reminder file", AnyBytes, ReadReminderFile},
+    {IsICalendar, ReadCalendarThroughHelper},
+    {IsVCard, ReadVCard},
+    {AnyBytes, ReadReminderFile},
 };
 
 bool HasLine(std::string_view head) {

@@ -38,7 +38,6 @@ class ImportSource {
 };
 
 struct Importer {
-  const char* kind;  // "an iCalendar file"
   bool (*recognises)(std::string_view head);
   // Reads the whole source, from its head on; refuses it when it does not read as its
   // kind after all, or fails when this system lacks something it needs.
