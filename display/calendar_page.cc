@@ -16,7 +16,8 @@ DayMarks MarksOf(const AheadList& list, int days, int today, const MarkForms& fo
   DayMarks marks;
   if (!forms.Shown()) return marks;
   marks.resize(size_t(days));
-  for (int day = 0; day < days; ++day) marks[size_t(day)] = list.HasReminders(day) ? kHasReminder : kUnmarked;
+  for (int day = 0; day < days; ++day)
+    marks[size_t(day)] = list.HasReminders(day) ? kHasReminder : kUnmarked;
   marks[size_t(today)] |= kIsToday;
   return marks;
 }

@@ -115,18 +115,21 @@ class CalendarTest(DriveMixin, unittest.TestCase):
             with self.subTest(what):
                 result = self.calendar(data, when, "--calendar", str(months), *options, env=env)
                 lines = "".join(line(day(d), m) for d, m in expected).encode()
-                self.assertRun(result, 0, cal(when, months, env) + (b"\n" + lines if lines else b""))
+                under = b"\n" + lines if lines else b""  # an empty line first, where any
+                self.assertRun(result, 0, cal(when, months, env) + under)
 
     def test_names_and_messages_in_the_locale_charset(self):
         env = locales.require(self, "de_DE.ISO-8859-1")
-        result = self.calendar(records((b"caf\x82 \x1b[2J", 3, 9)), "2029-03-09", "--calendar", "1",
-                               env=env)
-        self.assertRun(result, 0, ncal("2029-03-09", 1, env) + b"\nfriday-3/9/2029\tcaf\xe9 ^[[2J\n")
+        result = self.calendar(records((b"caf\x82 \x1b[2J", 3, 9)), "2029-03-09",
+                               "--calendar", "1", env=env)
+        self.assertRun(result, 0,
+                       ncal("2029-03-09", 1, env) + b"\nfriday-3/9/2029\tcaf\xe9 ^[[2J\n")
         self.assertIn("März 2029".encode("latin-1"), result.out)
 
     def test_a_file_that_cannot_be_read_prints_nothing(self):
         cases = [
-            ("bad number after a due record", records(("due", 3, 9)) + b"b\r\nmarch\r\n9\r\n", 106),
+            ("bad number after a due record",
+             records(("due", 3, 9)) + b"b\r\nmarch\r\n9\r\n", 106),
             ("no data.dat", None, 2),
         ]
         for what, data, code in cases:

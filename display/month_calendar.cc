@@ -27,7 +27,8 @@ void Spaces(int count, std::string* out) {
 }
 
 // The heading centred over the month's columns, by its characters.
-void Heading(const Month& month, bool with_year, const term::CalendarNames& names, std::string* out) {
+void Heading(const Month& month, bool with_year, const term::CalendarNames& names,
+             std::string* out) {
   const term::CalendarName& name = names.months[month.month - 1];
   std::string text = name.text;
   int characters = name.characters;

@@ -57,7 +57,8 @@ TEST(MonthCalendar, AMarkedDayHasItsTwoColumnsBetweenItsForms) {
     EXPECT_NE(marked.find(day), std::string::npos) << day << "\n" << marked;
   std::string unmarked = marked;
   for (const std::string form : {"<RT>", "<R>", "<T>", "</>"})
-    for (size_t at; (at = unmarked.find(form)) != std::string::npos;) unmarked.erase(at, form.size());
+    for (size_t at; (at = unmarked.find(form)) != std::string::npos;)
+      unmarked.erase(at, form.size());
   EXPECT_EQ(unmarked, plain);
   // Without forms to show them, marks change nothing.
   EXPECT_EQ(MonthCalendar(page, CNames(), marks, MarkForms{}), plain);

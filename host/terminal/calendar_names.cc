@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -18,12 +19,13 @@ namespace {
 
 constexpr int kWeekdayCharacters = 2;
 
-// The locale's characters in turn, each with where it ends and the columns it takes; a
-// byte that begins no character of the charset counts as one character of one column.
-template <typename Each>
-void ForEachCharacter(std::string_view text, Each each) {
+// The name measured in the locale's characters, cut to its first `most` (0: all of them).
+// A byte that begins no character of the charset counts as one character of one column.
+CalendarName Measured(std::string_view text, int most) {
+  CalendarName name;
   std::mbstate_t state{};
-  for (size_t at = 0; at < text.size();) {
+  size_t at = 0;
+  while (at < text.size() && (most == 0 || name.characters < most)) {
     wchar_t wide = 0;
     size_t size = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
     int columns = 1;
@@ -31,26 +33,13 @@ void ForEachCharacter(std::string_view text, Each each) {
       size = 1;
       state = std::mbstate_t{};
     } else {
-      const int width = wcwidth(wide);
-      columns = width < 0 ? 0 : width;
+      columns = std::max(0, wcwidth(wide));
     }
     at += size;
-    if (!each(wide, at, columns)) return;
-  }
-}
-
-// The name measured, cut to its first `most` characters (0: all of them).
-CalendarName Measured(std::string_view text, int most) {
-  CalendarName name;
-  size_t end = 0;
-  ForEachCharacter(text, [&](wchar_t, size_t after, int columns) {
-    if (most > 0 && name.characters == most) return false;
     ++name.characters;
     name.columns += columns;
-    end = after;
-    return true;
-  });
-  name.text = std::string(text.substr(0, end));
+  }
+  name.text = std::string(text.substr(0, at));
   return name;
 }
 
@@ -85,7 +74,8 @@ int FirstWeekday(locale_t locale) {
   const std::chrono::year_month_day day{std::chrono::year(int(date / 10000)),
                                         std::chrono::month(date / 100 % 100),
                                         std::chrono::day(date % 100)};
-  const int day_one = day.ok() ? int(std::chrono::weekday(std::chrono::sys_days(day)).c_encoding()) : 0;
+  const int day_one =
+      day.ok() ? int(std::chrono::weekday(std::chrono::sys_days(day)).c_encoding()) : 0;
   const int first = *nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, locale);
   return (day_one + (first >= 1 && first <= 7 ? first - 1 : 0)) % 7;
 }
@@ -98,7 +88,8 @@ void Read(locale_t locale, CalendarNames* names) {
     names->months[month] = Measured(Capitalized(name, locale), 0);
   }
   for (int day = 0; day < 7; ++day)
-    names->weekdays[day] = Measured(nl_langinfo_l(nl_item(ABDAY_1 + day), locale), kWeekdayCharacters);
+    names->weekdays[day] =
+        Measured(nl_langinfo_l(nl_item(ABDAY_1 + day), locale), kWeekdayCharacters);
   names->first_weekday = FirstWeekday(locale);
   uselocale(outer);
 }
