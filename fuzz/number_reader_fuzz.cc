@@ -1,5 +1,6 @@
-// The number reader on any text: the value, the error and where the reading stops, against
-// the model of the number syntax.
+// The number reader on any text (the run time's, as it reads text in memory and text files
+// alike): the value, the error and where the reading stops, against the model of the number
+// syntax.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "fuzz/number_model.h"
 #include "shared/number_reader.h"
+#include "shared/text_read.h"
 
 namespace {
 
@@ -45,11 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t model_stop = at < size && data[at] == rt::kCtrlZ ? at : token_end;
 
-  rt::TextSource source(text);
-  int32_t value = 777;
-  int error = rt::ReadNumber(source, &value);
-  if (error != model_error) Fail("ReadNumber reports another error", text);
-  if (value != model_value) Fail("ReadNumber gives another value", text);
-  if (source.Position() != model_stop) Fail("ReadNumber stops elsewhere", text);
+  rt::TextInMemory source(text);
+  const int32_t value = source.ReadInteger();
+  if (source.error() != model_error) Fail("ReadInteger reports another error", text);
+  if (value != model_value) Fail("ReadInteger gives another value", text);
+  if (source.position() != model_stop) Fail("ReadInteger stops elsewhere", text);
   return 0;
 }

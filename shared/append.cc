@@ -14,9 +14,6 @@
 namespace rt {
 namespace {
 
-// Bytes read before the look-back too, to tell whether the byte before the new text ends
-// a line (a CR, or an LF right after one).
-constexpr size_t kLineEndBytes = 2;
 constexpr int kRollBackTries = 3;  // each step of putting a file back is tried this often
 
 bool g_in_step = false;
@@ -100,8 +97,9 @@ int BeginStep(TextFileState& f) {
   return err;
 }
 
-}  // namespace
-
+// Whether the `count` bytes before a write point (the last of them at before[count - 1])
+// end a line: the line end is a CR, and an LF only right after one. from_the_start: they
+// are the file's first bytes.
 bool EndsALine(const char* before, size_t count, bool from_the_start) {
   if (count == 0) return from_the_start;
   if (before[count - 1] == '\r') return true;
@@ -110,29 +108,31 @@ bool EndsALine(const char* before, size_t count, bool from_the_start) {
   return before[count - 2] == '\r';
 }
 
+}  // namespace
+
+AppendPlace PlaceOfAppend(const char* last, size_t count, bool whole) {
+  const size_t look = count < kAppendLookBack ? count : kAppendLookBack;
+  const void* mark = memchr(last + count - look, kCtrlZ, look);
+  const size_t at = mark ? static_cast<size_t>(static_cast<const char*>(mark) - last) : count;
+  return {at, EndsALine(last, at, whole)};
+}
+
 bool internal::InAppendStep() { return g_in_step; }
 
 int internal::StartAppend(TextFileState& f) {
   int64_t size = 0;
   if (int err = dos::Seek(f.handle, 0, dos::Whence::kEnd, &size)) return err;
-  size_t look = size < static_cast<int64_t>(kAppendLookBack) ? static_cast<size_t>(size)
-                                                              : kAppendLookBack;
-  size_t more = size - static_cast<int64_t>(look) < static_cast<int64_t>(kLineEndBytes)
-                    ? static_cast<size_t>(size - static_cast<int64_t>(look))
-                    : kLineEndBytes;
-  char tail[kLineEndBytes + kAppendLookBack];
+  const size_t count = size < static_cast<int64_t>(kAppendTailBytes) ? static_cast<size_t>(size)
+                                                                      : kAppendTailBytes;
+  char tail[kAppendTailBytes];
   int64_t start = size;
-  size_t before = more + look;  // tail bytes before the write point
   f.append_cut.clear();
   f.append_at_line_start = true;  // unknown when the tail cannot be read: as it always was
-  if (ReadTail(f.handle, size, tail, more + look)) {  // a failing read counts as none
-    if (const void* mark = memchr(tail + more, kCtrlZ, look)) {
-      before = static_cast<size_t>(static_cast<const char*>(mark) - tail);
-      start = size - static_cast<int64_t>(more + look - before);
-      f.append_cut.assign(tail + before, more + look - before);
-    }
-    bool from_the_start = size == static_cast<int64_t>(more + look);
-    f.append_at_line_start = EndsALine(tail, before, from_the_start);
+  if (ReadTail(f.handle, size, tail, count)) {  // a failing read counts as none
+    const AppendPlace place = PlaceOfAppend(tail, count, size == static_cast<int64_t>(count));
+    start = size - static_cast<int64_t>(count - place.at);
+    f.append_cut.assign(tail + place.at, count - place.at);
+    f.append_at_line_start = place.at_line_start;
   }
   if (int err = dos::Seek(f.handle, start, dos::Whence::kStart, nullptr)) return err;
   f.append_start = start;

@@ -1,6 +1,10 @@
 #include "shared/number_reader.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "shared/text_read.h"
 
 namespace {
 
@@ -39,10 +43,9 @@ TEST(NumberReaderTest, TokenRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::TextSource in(c.text);
-    int32_t value = 99;
-    EXPECT_EQ(rt::ReadNumber(in, &value), c.error);
-    EXPECT_EQ(value, c.value);
+    rt::TextInMemory in(c.text);
+    EXPECT_EQ(in.ReadInteger(), c.value);
+    EXPECT_EQ(in.error(), c.error);
   }
 }
 
@@ -51,9 +54,9 @@ TEST(NumberReaderTest, KeepsLow16BitsInAField) {
       {"65539", 3}, {"32768", -32768}, {"65535", -1}, {"65536", 0}, {"-65535", 1}};
   for (auto [text, field] : cases) {
     SCOPED_TRACE(text);
-    rt::TextSource in(text);
-    int32_t value = 0;
-    EXPECT_EQ(rt::ReadNumber(in, &value), 0);
+    rt::TextInMemory in(text);
+    const int32_t value = in.ReadInteger();
+    EXPECT_EQ(in.error(), 0);
     EXPECT_EQ(static_cast<int16_t>(value), field);
   }
 }
@@ -64,10 +67,9 @@ TEST(NumberReaderTest, StopsAtTheEndingByte) {
       {"12 34", 2}, {"  7\r\n", 3}, {"-1\x1a", 2}, {"x\ty", 1}, {"\r\n\x1a" "9", 2}};
   for (auto [text, stop] : cases) {
     SCOPED_TRACE(text);
-    rt::TextSource in(text);
-    int32_t value;
-    rt::ReadNumber(in, &value);
-    EXPECT_EQ(in.Position(), stop);
+    rt::TextInMemory in(text);
+    in.ReadInteger();
+    EXPECT_EQ(in.position(), stop);
   }
 }
 

@@ -4,13 +4,6 @@ namespace {
 
 rt::TextFile g_reminder_file;
 
-int16_t ReadNumberLine(rt::TextFile& file) {
-  int16_t value = static_cast<int16_t>(rt::ReadInteger(file));  // the low 16 bits
-  rt::SkipToNextLine(file);
-  rt::IOCheck();
-  return value;
-}
-
 }  // namespace
 
 void CreateReminderFile() {
@@ -26,36 +19,25 @@ void AppendReminder(const std::string& message, int16_t month, int16_t day) {
   rt::OpenForAppending(g_reminder_file);
   rt::IOCheck();
   // A last line without its line end would take the message as its own.
-  if (!rt::AppendsAtLineStart(g_reminder_file)) rt::WriteLine(g_reminder_file);
-  rt::WriteLine(g_reminder_file, message);
-  rt::IOCheck();
-  rt::WriteLine(g_reminder_file, month);
-  rt::IOCheck();
-  rt::WriteLine(g_reminder_file, day);
+  std::string bytes = rt::AppendsAtLineStart(g_reminder_file) ? "" : "\r\n";
+  PutRecord(&bytes, message, month, day);
+  rt::Write(g_reminder_file, bytes);
   rt::IOCheck();
   rt::Close(g_reminder_file);
   rt::IOCheck();
 }
 
 bool ReadReminder(rt::TextFile& file, ReminderRecord* record) {
-  int32_t numbers[2];
-  if (ReadPlainRecord(file, &record->message, numbers)) {
-    record->month = static_cast<int16_t>(numbers[0]);  // the low 16 bits
-    record->day = static_cast<int16_t>(numbers[1]);
-    return true;
-  }
-  rt::ReadLine(file, &record->message, rt::kLineMax);  // the record's storage, reused
-  rt::SkipToNextLine(file);
-  rt::IOCheck();
-  if (record->message.empty()) return false;
-  record->month = ReadNumberLine(file);
-  record->day = ReadNumberLine(file);
-  return true;
+  CheckedFile text(file);
+  return ReadRecord(text, &record->message, &record->month, &record->day) == RecordRead::kRecord;
 }
 
 bool ReadReminders(rt::TextFile& file, ReminderBatch* batch, const MonthDaySet* wanted) {
-  batch->size_ = ReadPlainRecords(file, wanted, batch->views_, ReminderBatch::kRoom);
-  if (batch->size_ > 0) return true;
+  size_t kept = 0;
+  rt::TakeBuffered(file, TakePlainRecords(rt::Buffered(file), wanted, batch->views_,
+                                          ReminderBatch::kRoom, &kept));
+  batch->size_ = kept;
+  if (kept > 0) return true;
   ReminderRecord& other = batch->other_;
   if (!ReadReminder(file, &other)) return false;
   batch->views_[0] = {other.message.data(), uint32_t(other.message.size()), other.month,
@@ -64,7 +46,9 @@ bool ReadReminders(rt::TextFile& file, ReminderBatch* batch, const MonthDaySet* 
   return true;
 }
 
-void SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day) {
+size_t SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day) {
   const int32_t wanted[2] = {month, day};
-  SkipPlainRecordsNotOn(file, wanted);
+  size_t passed = 0;
+  rt::TakeBuffered(file, PassPlainRecordsNotOn(rt::Buffered(file), wanted, &passed));
+  return passed;
 }

@@ -1,23 +1,19 @@
 // The reminder file "data.dat": three-line records (message, month, day), each line ended
-// by CR LF, read until the first empty message line. This module is the one that knows the
-// record format; the run time's text files under it know nothing of reminders. Every step
-// is followed by the I/O check, so a failure ends the program with its report.
+// by CR LF, read until the first empty message line. This module (reminder_file*) is the one
+// that knows the record format, which reminder_file_format defines; the run time's text
+// files under it know nothing of reminders. Every step is followed by the I/O check, so a
+// failure ends the program with its report.
 #ifndef SHARED_REMINDER_FILE_H_
 #define SHARED_REMINDER_FILE_H_
 
 #include <cstdint>
 #include <string>
 
+#include "shared/reminder_file_format.h"
 #include "shared/reminder_file_scan.h"
 #include "shared/runtime.h"
 
 constexpr const char* kReminderFileName = "data.dat";
-
-struct ReminderRecord {
-  std::string message;  // 0 to 255 characters
-  int16_t month = 0;
-  int16_t day = 0;
-};
 
 // "data.dat" created empty, or an existing one cut to zero bytes.
 void CreateReminderFile();
@@ -46,7 +42,8 @@ class ReminderBatch {
 bool ReadReminders(rt::TextFile& file, ReminderBatch* batch, const MonthDaySet* wanted = nullptr);
 // Passes over the records ahead whose month and day are not (month, day), as ReadReminder
 // would read them but without copying their messages; stops before a record it cannot
-// tell so cheaply (the end of the buffer, the end of data, anything but plain lines).
-void SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day);
+// tell so cheaply (the end of the buffer, the end of data, anything but plain lines). How
+// many it passed over.
+size_t SkipRemindersNotOn(rt::TextFile& file, uint16_t month, uint16_t day);
 
 #endif  // SHARED_REMINDER_FILE_H_

@@ -4,82 +4,21 @@
 #include <cstring>
 
 #include "host/dos/dos.h"
-#include "shared/number_reader.h"
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
-#include "shared/text_read.h"
 
 namespace {
 
 constexpr uint8_t kCR = 13;
 constexpr uint8_t kLF = 10;
 
-// The scanner as a byte source of the number reader.
-class ScannerSource {
- public:
-  ScannerSource(std::string_view bytes, size_t* at) : bytes_(bytes), at_(at) {}
-  uint8_t Peek() const { return *at_ < bytes_.size() ? uint8_t(bytes_[*at_]) : rt::kCtrlZ; }
-  void Next() { ++*at_; }
-
- private:
-  std::string_view bytes_;
-  size_t* at_;
-};
-
 }  // namespace
 
-// The physical end reads as Ctrl-Z; nothing ever passes over a Ctrl-Z.
-uint8_t ReminderScanner::Peek() const {
-  return at_ < bytes_.size() ? uint8_t(bytes_[at_]) : rt::kCtrlZ;
-}
-
-void ReminderScanner::ReadLine(std::string_view* line) {
-  const size_t from = at_;
-  // The line's end looked for without the end-of-file test of Peek.
-  const size_t limit = std::min(bytes_.size(), at_ + rt::kLineMax);
-  at_ += rt::FindLineStop(reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, limit - at_);
-  *line = bytes_.substr(from, at_ - from);
-}
-
-void ReminderScanner::SkipToNextLine() {
-  while (Peek() != kCR && Peek() != rt::kCtrlZ) ++at_;
-  if (Peek() != kCR) return;
-  ++at_;
-  if (Peek() == kLF) ++at_;
-}
-
-int16_t ReminderScanner::ReadNumberLine() {
-  // The form the editor writes: an optional minus, up to 9 digits, CR.
-  size_t at = at_;
-  const bool negative = Peek() == '-';
-  if (negative) ++at;
-  int32_t plain = 0;
-  const size_t digits_from = at;
-  while (at < bytes_.size() && at - digits_from < 9 && bytes_[at] >= '0' && bytes_[at] <= '9')
-    plain = plain * 10 + (bytes_[at++] - '0');
-  if (at > digits_from && at < bytes_.size() && bytes_[at] == char(kCR)) {
-    at_ = at + 1;
-    if (Peek() == kLF) ++at_;
-    return static_cast<int16_t>(negative ? -plain : plain);  // the low 16 bits
-  }
-  ScannerSource source(bytes_, &at_);
-  int32_t value = 0;
-  error_ = rt::ReadNumber(source, &value);
-  SkipToNextLine();
-  return static_cast<int16_t>(value);  // the low 16 bits
-}
-
 bool ReminderScanner::Next(RecordInFile* record) {
-  if (error_) return false;
-  record->start = at_;
-  ReadLine(&record->message);
-  SkipToNextLine();
-  if (record->message.empty()) return false;
-  record->month = ReadNumberLine();
-  if (error_) return false;
-  record->day = ReadNumberLine();
-  if (error_) return false;
-  record->end = at_;
+  record->start = text_.position();
+  if (ReadRecord(text_, &record->message, &record->month, &record->day) != RecordRead::kRecord)
+    return false;
+  record->end = text_.position();
   return true;
 }
 
@@ -146,15 +85,12 @@ Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
 
 std::string WithRecordsAppended(std::string_view bytes,
                                 const std::vector<ReminderRecord>& records) {
-  const size_t tail = bytes.size() > rt::kAppendLookBack ? bytes.size() - rt::kAppendLookBack : 0;
-  const size_t mark = bytes.find(char(rt::kCtrlZ), tail);
-  std::string appended(bytes.substr(0, mark));
-  // A last line without its line end is ended first, as the append does.
-  if (!rt::EndsALine(appended.data(), appended.size(), true)) appended += "\r\n";
-  for (const ReminderRecord& record : records) {
-    appended += record.message;
-    appended +=
-        "\r\n" + std::to_string(record.month) + "\r\n" + std::to_string(record.day) + "\r\n";
-  }
+  const size_t count = std::min(bytes.size(), rt::kAppendTailBytes);
+  const size_t from = bytes.size() - count;
+  const rt::AppendPlace place = rt::PlaceOfAppend(bytes.data() + from, count, from == 0);
+  std::string appended(bytes.substr(0, from + place.at));
+  if (!place.at_line_start) appended += "\r\n";
+  for (const ReminderRecord& record : records)
+    PutRecord(&appended, record.message, record.month, record.day);
   return appended;
 }

@@ -21,23 +21,17 @@ struct RecordInFile {
   size_t end = 0;    // to behind the line end of its day line
 };
 
+// The records of a file's bytes in memory, read as ReadReminder reads them (ReadRecord).
 class ReminderScanner {
  public:
-  explicit ReminderScanner(std::string_view bytes) : bytes_(bytes) {}
+  explicit ReminderScanner(std::string_view bytes) : text_(bytes) {}
   // The next record; false at the end of data, or at a number that is none (error()).
   bool Next(RecordInFile* record);
   // 0, or the run-time error that ended the reading (106, a bad number).
-  int error() const { return error_; }
+  int error() const { return text_.error(); }
 
  private:
-  uint8_t Peek() const;
-  void ReadLine(std::string_view* line);
-  void SkipToNextLine();
-  int16_t ReadNumberLine();
-
-  std::string_view bytes_;
-  size_t at_ = 0;
-  int error_ = 0;
+  RecordBytes text_;
 };
 
 // The whole of "data.dat"; 0 or the DOS error of the open or a read.
@@ -54,8 +48,9 @@ enum class Removal { kDone, kNoSuchRecord, kWouldChange, kInvalidNumericFormat }
 Removal TakeOutRecords(std::string* bytes, const std::vector<size_t>& numbers,
                        std::vector<std::pair<size_t, ReminderRecord>>* removed, size_t* missing);
 
-// The file's bytes with the records appended as the append writes them: after the data,
-// over a Ctrl-Z among the last 128 bytes and what follows it.
+// The file's bytes with the records appended as the append writes them (PutRecord): after
+// the data, over a Ctrl-Z among the last 128 bytes and what follows it, a last line without
+// its line end ended first. For every change that adds records to the file written whole.
 std::string WithRecordsAppended(std::string_view bytes, const std::vector<ReminderRecord>& records);
 
 #endif  // SHARED_REMINDER_FILE_RECORDS_H_

@@ -159,8 +159,8 @@ TEST(ReminderRemovalTest, RefusesANumberOutsideTheListAndAChangeOfTheRest) {
 }
 
 TEST(ReminderRemovalTest, AppendedAsTheAppendWrites) {
-  const std::vector<ReminderRecord> records = {{"x", 1, -2}, {"y", 12, 31}};
-  const std::string written = "x\r\n1\r\n-2\r\ny\r\n12\r\n31\r\n";
+  const std::vector<ReminderRecord> records = {{"x", 1, -2}, {"y", 12, 31}, {" z ", -32768, 0}};
+  const std::string written = "x\r\n1\r\n-2\r\ny\r\n12\r\n31\r\n z \r\n-32768\r\n0\r\n";
   EXPECT_EQ(WithRecordsAppended("", records), written);
   EXPECT_EQ(WithRecordsAppended("a\r\n1\r\n2\r\n\x1atail\x1a", records),
             "a\r\n1\r\n2\r\n" + written);

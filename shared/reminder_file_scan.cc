@@ -1,5 +1,5 @@
 // The quick reading of the reminder file: a record's lines told in the bytes where they
-// stand, and runs of short records passed over a 64-byte window at a time.
+// stand, and runs of short records passed over 64 bytes at a time.
 #include "shared/reminder_file_scan.h"
 
 #include <bit>
@@ -207,39 +207,34 @@ constexpr size_t kNumbers = 2;  // a record's month and day
 
 }  // namespace
 
-bool ReadPlainRecord(rt::TextFile& f, std::string* message, int32_t numbers[2],
-                     size_t max_length) {
-  rt::BufferedBytes ahead = rt::Buffered(f);
+size_t TakePlainRecord(rt::BufferedBytes window, std::string_view* message, int32_t numbers[2],
+                       size_t max_length) {
   size_t line_length = 0;
-  size_t taken = PlainRecordAt(ahead.data, ahead.size, max_length, numbers, &line_length);
-  if (taken == 0) return false;
-  // Into the caller's storage, which keeps its capacity from record to record: a shorter
-  // message only moves the end, a longer one grows it.
-  message->resize(line_length);
-  memcpy(message->data(), ahead.data, line_length);
-  rt::TakeBuffered(f, taken);
-  return true;
+  size_t taken = PlainRecordAt(window.data, window.size, max_length, numbers, &line_length);
+  if (taken != 0) *message = std::string_view(reinterpret_cast<const char*>(window.data), line_length);
+  return taken;
 }
 
 namespace {
 
-// Takes the plain, whole records ahead for as long as the caller says to go on:
-// short_stop(codes, message, length) as TakeShortRecords calls it, full_stop(month, day,
-// message, length) with the 16-bit fields. How many it took.
+// Takes the plain, whole records at the window's start for as long as the caller says to
+// go on: short_stop(codes, message, length) as TakeShortRecords calls it, full_stop(month,
+// day, message, length) with the 16-bit fields. *taken gets how many; the bytes they take.
 template <typename Short, typename Full>
-size_t TakePlainRecords(rt::TextFile& f, size_t max_length, Short short_stop, Full full_stop) {
-  rt::BufferedBytes ahead = rt::Buffered(f);
-  if (ahead.size == 0) return 0;
+size_t TakeRecordsWhile(rt::BufferedBytes window, size_t max_length, Short short_stop,
+                        Full full_stop, size_t* taken) {
+  *taken = 0;
+  if (window.size == 0) return 0;
   int32_t numbers[kNumbers];
-  size_t taken = 0;
+  size_t count = 0;
   // The position is kept here until the end: the compiler would otherwise reread it after
   // every load of a buffer byte, which may alias it.
-  const uint8_t* buffer = ahead.data;
+  const uint8_t* buffer = window.data;
   size_t pos = 0;
-  const size_t end = ahead.size;
+  const size_t end = window.size;
   for (;;) {
 #if defined(__SSE2__)
-    pos = TakeShortRecords(buffer, pos, end, max_length, short_stop, &taken);
+    pos = TakeShortRecords(buffer, pos, end, max_length, short_stop, &count);
 #endif
     size_t line_length = 0;
     size_t record = PlainRecordAt(buffer + pos, end - pos, max_length, numbers, &line_length);
@@ -248,15 +243,16 @@ size_t TakePlainRecords(rt::TextFile& f, size_t max_length, Short short_stop, Fu
                   int32_t{static_cast<int16_t>(numbers[1])}, buffer + pos, line_length))
       break;
     pos += record;
-    ++taken;
+    ++count;
   }
-  rt::TakeBuffered(f, pos);
-  return taken;
+  *taken = count;
+  return pos;
 }
 
 }  // namespace
 
-size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t max_length) {
+size_t PassPlainRecordsNotOn(rt::BufferedBytes window, const int32_t wanted[2], size_t* passed,
+                             size_t max_length) {
   // The wanted month and day as the table gives values, side by side; one out of 0..99
   // matches no record there.
   auto in_range = [](int32_t v) { return v >= 0 && v <= 99; };
@@ -264,30 +260,33 @@ size_t SkipPlainRecordsNotOn(rt::TextFile& f, const int32_t wanted[2], size_t ma
       in_range(wanted[0]) && in_range(wanted[1])
           ? static_cast<size_t>(wanted[0]) | static_cast<size_t>(wanted[1]) << 16
           : ~size_t{0};
-  return TakePlainRecords(
-      f, max_length,
+  return TakeRecordsWhile(
+      window, max_length,
       [wanted_pair](size_t codes, const uint8_t*, size_t) { return codes == wanted_pair; },
       [wanted](int32_t month, int32_t day, const uint8_t*, size_t) {
         return month == wanted[0] && day == wanted[1];
-      });
+      },
+      passed);
 }
 
-size_t ReadPlainRecords(rt::TextFile& f, const MonthDaySet* wanted, PlainRecordView* out,
-                        size_t room, size_t max_length) {
-  size_t kept = 0;
+size_t TakePlainRecords(rt::BufferedBytes window, const MonthDaySet* wanted,
+                        PlainRecordView* out, size_t room, size_t* kept, size_t max_length) {
+  size_t count = 0;
   // A record is kept while there is room, passed over when it is not wanted.
   auto keep = [&](int32_t month, int32_t day, const uint8_t* message, size_t length) {
     if (wanted != nullptr && !wanted->Has(month, day)) return false;
-    if (kept == room) return true;
-    out[kept++] = {reinterpret_cast<const char*>(message), static_cast<uint32_t>(length),
-                   static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    if (count == room) return true;
+    out[count++] = {reinterpret_cast<const char*>(message), static_cast<uint32_t>(length),
+                    static_cast<int16_t>(month), static_cast<int16_t>(day)};
     return false;
   };
-  TakePlainRecords(
-      f, max_length,
+  size_t taken = 0;
+  const size_t bytes = TakeRecordsWhile(
+      window, max_length,
       [&keep](size_t codes, const uint8_t* message, size_t length) {
         return keep(int32_t(codes & 0xFF), int32_t(codes >> 16), message, length);
       },
-      keep);
-  return kept;
+      keep, &taken);
+  *kept = count;
+  return bytes;
 }

@@ -49,9 +49,16 @@ class ModelReader {
       }
     }
   }
+  // Blanks and line ends first; the token to the next byte of code 32 or less, its first 32
+  // bytes converted.
   int32_t ReadInteger(int* error) {
+    *error = 0;
+    while (Peek() <= ' ' && Peek() != rt::kCtrlZ) Next();
+    std::string token;
+    for (; Peek() > ' '; Next())
+      if (token.size() < rt::kTokenMax) token += static_cast<char>(Peek());
     int32_t value = 0;
-    *error = rt::ReadNumber(*this, &value);
+    if (!token.empty() && !rt::ParseNumber(token, &value)) *error = rt::kInvalidNumericFormat;
     return value;
   }
   bool AtEnd() const { return Peek() == rt::kCtrlZ; }
@@ -198,6 +205,28 @@ std::string ShortRecords(std::mt19937& rng, size_t size) {
     text.insert(at + 1, 1, static_cast<char>(rt::kCtrlZ));
   }
   return text;
+}
+
+// The quick reading applied to the file's buffer, as the reminder file's readers apply it.
+bool ReadPlainRecord(rt::TextFile& file, std::string* message, int32_t numbers[2]) {
+  std::string_view plain;
+  const size_t taken = TakePlainRecord(rt::Buffered(file), &plain, numbers);
+  if (taken == 0) return false;
+  *message = plain;
+  rt::TakeBuffered(file, taken);
+  return true;
+}
+size_t SkipPlainRecordsNotOn(rt::TextFile& file, const int32_t wanted[2],
+                             size_t max_length = rt::kLineMax) {
+  size_t passed = 0;
+  rt::TakeBuffered(file, PassPlainRecordsNotOn(rt::Buffered(file), wanted, &passed, max_length));
+  return passed;
+}
+size_t ReadPlainRecords(rt::TextFile& file, const MonthDaySet* wanted, PlainRecordView* out,
+                        size_t room) {
+  size_t kept = 0;
+  rt::TakeBuffered(file, TakePlainRecords(rt::Buffered(file), wanted, out, room, &kept));
+  return kept;
 }
 
 using Record = std::tuple<std::string, int16_t, int16_t>;

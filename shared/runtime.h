@@ -86,12 +86,19 @@ void ReplaceFile(TextFile& f, std::string_view bytes);
 // file is empty, or the byte before is a CR, or an LF right after a CR). False when the
 // last line has no line end, so that text appended now would be glued to it.
 bool AppendsAtLineStart(const TextFile& f);
-// An append cuts the file at the first Ctrl-Z among its last kAppendLookBack bytes.
+// An append cuts the file at the first Ctrl-Z among its last kAppendLookBack bytes, and
+// looks at the two bytes before where it writes too.
 constexpr size_t kAppendLookBack = 128;
-// Whether the `count` bytes before a write point (the last of them at before[count - 1])
-// end a line as the reader reads lines: the line end is a CR, and an LF only right after
-// one. from_the_start: they are the file's first bytes.
-bool EndsALine(const char* before, size_t count, bool from_the_start);
+constexpr size_t kAppendTailBytes = kAppendLookBack + 2;
+// Where an append writes, told from the file's last `count` bytes (at most kAppendTailBytes;
+// whole: they are all of it): `at` among them, the first Ctrl-Z of the last kAppendLookBack,
+// else count (the end); and whether the new text starts a line there as the reader reads
+// lines (the file is empty, or the byte before is a CR, or an LF right after a CR).
+struct AppendPlace {
+  size_t at;
+  bool at_line_start;
+};
+AppendPlace PlaceOfAppend(const char* last, size_t count, bool whole);
 // Binds an open text file to a character device with a 128-byte buffer (the console).
 void BindDevice(TextFile& f, TextDevice* device, FileMode mode);
 // Sets every byte of the buffer to 0: a device that recalls the last line finds none.

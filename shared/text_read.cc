@@ -1,5 +1,6 @@
-// Reading text files: lines, line skips and integers. Ctrl-Z or the physical end is never
-// consumed, so every later read meets it again.
+// Reading text files and text in memory: lines, line skips and integers, by one set of
+// rules over the bytes ahead. Ctrl-Z or the physical end is never consumed, so every later
+// read meets it again.
 #include "shared/text_read.h"
 
 #include "host/dos/dos.h"
@@ -56,6 +57,109 @@ bool Available(TextFileState& f) { return f.pos < f.end || Fill(f); }
 
 }  // namespace
 
+// The bytes ahead of a reading, as the rules below take them: text in memory, all of it
+// ahead from the start, or a text file's buffer, refilled when it is empty.
+struct MemoryWindow {
+  TextInMemory& text;
+  bool More() const { return text.pos_ < text.bytes_.size(); }
+  const uint8_t* At() const {
+    return reinterpret_cast<const uint8_t*>(text.bytes_.data()) + text.pos_;
+  }
+  size_t Left() const { return text.bytes_.size() - text.pos_; }
+  void Take(size_t n) { text.pos_ += n; }
+  bool Failed() const { return text.error_ != 0; }
+  void Fail(int error) { text.error_ = error; }
+};
+
+namespace {
+
+struct FileWindow {
+  TextFileState& f;
+  bool More() { return Available(f); }
+  const uint8_t* At() const { return f.buffer.get() + f.pos; }
+  size_t Left() const { return f.end - f.pos; }
+  void Take(size_t n) { f.pos += n; }
+  bool Failed() const { return internal::Failed(); }
+  void Fail(int error) { SetIOResult(error); }
+};
+
+// The characters before the next CR or Ctrl-Z, at most max_length, each run of them that
+// stands in the window handed to put(bytes, count).
+template <typename Window, typename Put>
+[[gnu::always_inline]] inline void ReadLineIn(Window& w, size_t max_length, Put put) {
+  size_t got = 0;
+  while (got < max_length && w.More()) {
+    const uint8_t* start = w.At();
+    size_t avail = w.Left();
+    size_t want = max_length - got;
+    size_t limit = avail < want ? avail : want;
+    size_t n = FindLineStop(start, limit);
+    put(start, n);
+    got += n;
+    w.Take(n);
+    if (n < limit) break;  // stopped at CR or Ctrl-Z
+  }
+}
+
+// Through the next CR and one LF right behind it; a Ctrl-Z stops it first.
+template <typename Window>
+[[gnu::always_inline]] inline void SkipToNextLineIn(Window& w) {
+  while (w.More()) {
+    const uint8_t* start = w.At();
+    size_t left = w.Left();
+    size_t n = FindLineStop(start, left);
+    w.Take(n);
+    if (n == left) continue;  // no line end in this window
+    if (start[n] == kCtrlZ) return;
+    w.Take(1);  // the CR, then one LF right behind it
+    if (w.More() && *w.At() == '\n') w.Take(1);
+    return;
+  }
+}
+
+// The next number: 0 at Ctrl-Z or the physical end; a token that is none fails (106).
+template <typename Window>
+[[gnu::always_inline]] inline int32_t ReadIntegerIn(Window& w) {
+  // Blanks and line ends before the number, which may stand on a later line.
+  uint8_t c = kCtrlZ;
+  while (w.More()) {
+    c = *w.At();
+    if (c > ' ' || c == kCtrlZ) break;
+    w.Take(1);
+    c = kCtrlZ;
+  }
+  if (w.Failed() || c == kCtrlZ) return 0;
+  // The token runs to the next byte of code 32 or less (or the physical end); only its first
+  // kTokenMax bytes count. Parsed where it stands when the window holds its end, else from
+  // a copy of its first bytes.
+  const uint8_t* start = w.At();
+  size_t n = 0;
+  size_t avail = w.Left();
+  while (n < avail && start[n] > ' ') ++n;
+  std::string_view token;
+  char copy[kTokenMax];
+  if (n < avail) {
+    token = std::string_view(reinterpret_cast<const char*>(start), n < kTokenMax ? n : kTokenMax);
+    w.Take(n);
+  } else {
+    size_t kept = 0;
+    while (w.More() && *w.At() > ' ') {
+      if (kept < kTokenMax) copy[kept++] = static_cast<char>(*w.At());
+      w.Take(1);
+    }
+    token = std::string_view(copy, kept);
+  }
+  if (w.Failed()) return 0;  // the file failed under the token
+  int32_t value = 0;
+  if (!ParseNumber(token, &value)) {
+    w.Fail(kInvalidNumericFormat);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
 BufferedBytes Buffered(TextFile& file) {
   TextFileState& f = internal::StateOf(file);
   if (f.mode != FileMode::kInput || Failed()) return {f.buffer.get(), 0};
@@ -68,16 +172,10 @@ void ReadLine(TextFile& file, std::string* line, size_t max_length) {
   TextFileState& f = internal::StateOf(file);
   line->clear();
   if (!ReadyForInput(f)) return;
-  while (line->size() < max_length && Available(f)) {
-    const uint8_t* start = f.buffer.get() + f.pos;
-    size_t avail = f.end - f.pos;
-    size_t want = max_length - line->size();
-    size_t limit = avail < want ? avail : want;
-    size_t n = FindLineStop(start, limit);
-    line->append(reinterpret_cast<const char*>(start), n);
-    f.pos += n;
-    if (n < limit) break;  // stopped at CR or Ctrl-Z
-  }
+  FileWindow w{f};
+  ReadLineIn(w, max_length, [line](const uint8_t* bytes, size_t count) {
+    line->append(reinterpret_cast<const char*>(bytes), count);
+  });
 }
 
 std::string ReadLine(TextFile& f, size_t max_length) {
@@ -89,57 +187,42 @@ std::string ReadLine(TextFile& f, size_t max_length) {
 void SkipToNextLine(TextFile& file) {
   TextFileState& f = internal::StateOf(file);
   if (!ReadyForInput(f)) return;
-  while (Available(f)) {
-    const uint8_t* start = f.buffer.get() + f.pos;
-    size_t n = FindLineStop(start, f.end - f.pos);
-    f.pos += n;
-    if (f.pos == f.end) continue;  // no line end in this buffer
-    if (start[n] == kCtrlZ) return;
-    ++f.pos;  // the CR, then one LF right behind it
-    if (Available(f) && f.buffer[f.pos] == '\n') ++f.pos;
-    return;
-  }
+  FileWindow w{f};
+  SkipToNextLineIn(w);
 }
 
 int32_t ReadInteger(TextFile& file) {
   TextFileState& f = internal::StateOf(file);
   if (!ReadyForInput(f)) return 0;
-  // Blanks and line ends before the number, which may stand on a later line.
-  uint8_t c = kCtrlZ;
-  while (Available(f)) {
-    c = f.buffer[f.pos];
-    if (c > ' ' || c == kCtrlZ) break;
-    ++f.pos;
-    c = kCtrlZ;
-  }
-  if (Failed() || c == kCtrlZ) return 0;
-  // The token runs to the next byte of code 32 or less (or the physical end); only its first
-  // kTokenMax bytes count. Parsed where it stands when the buffer holds its end, else from
-  // a copy of its first bytes.
-  const uint8_t* start = f.buffer.get() + f.pos;
-  size_t n = 0;
-  size_t avail = f.end - f.pos;
-  while (n < avail && start[n] > ' ') ++n;
-  std::string_view token;
-  char copy[kTokenMax];
-  if (n < avail) {
-    token = std::string_view(reinterpret_cast<const char*>(start), n < kTokenMax ? n : kTokenMax);
-    f.pos += n;
-  } else {
-    size_t kept = 0;
-    while (Available(f) && f.buffer[f.pos] > ' ') {
-      if (kept < kTokenMax) copy[kept++] = static_cast<char>(f.buffer[f.pos]);
-      ++f.pos;
-    }
-    token = std::string_view(copy, kept);
-  }
-  if (Failed()) return 0;  // the file failed under the token
-  int32_t value = 0;
-  if (!ParseNumber(token, &value)) {
-    SetIOResult(kInvalidNumericFormat);
-    return 0;
-  }
-  return value;
+  FileWindow w{f};
+  return ReadIntegerIn(w);
+}
+
+void TextInMemory::ReadLine(std::string_view* line, size_t max_length) {
+  *line = std::string_view(bytes_.data() + pos_, 0);
+  if (error_) return;
+  MemoryWindow w{*this};
+  // All the text is in the one window: the line is a single run.
+  ReadLineIn(w, max_length, [line](const uint8_t* bytes, size_t count) {
+    *line = std::string_view(reinterpret_cast<const char*>(bytes), count);
+  });
+}
+
+void TextInMemory::SkipToNextLine() {
+  if (error_) return;
+  MemoryWindow w{*this};
+  SkipToNextLineIn(w);
+}
+
+int32_t TextInMemory::ReadInteger() {
+  if (error_) return 0;
+  MemoryWindow w{*this};
+  return ReadIntegerIn(w);
+}
+
+BufferedBytes TextInMemory::Buffered() const {
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(bytes_.data()) + pos_;
+  return {at, error_ ? 0 : bytes_.size() - pos_};
 }
 
 int ReadWholeFile(TextFile& f, std::string* bytes) {

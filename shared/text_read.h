@@ -1,5 +1,6 @@
-// Reading a text file's buffer where it stands: for a reader of a record format that parses
-// whole records in the bytes already read ahead, without copying them.
+// Reading text where it stands: a text file's buffer, for a reader of a record format that
+// parses whole records in the bytes already read ahead without copying them, and text in
+// memory read by the same rules as a text file.
 #ifndef SHARED_TEXT_READ_H_
 #define SHARED_TEXT_READ_H_
 
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -59,6 +61,31 @@ void TakeBuffered(TextFile& f, size_t n);
   while (i < n && p[i] != '\r' && p[i] != kCtrlZ) ++i;
   return i;
 }
+
+// A file's bytes held whole in memory, read by the rules of a text file (the same code):
+// lines, line skips and integers, Ctrl-Z or the end never passed over, and where each read
+// stopped. A failure (a number that is none) is kept, and every later read does nothing.
+class TextInMemory {
+ public:
+  explicit TextInMemory(std::string_view bytes) : bytes_(bytes) {}
+  // The line's characters where they stand in the bytes.
+  void ReadLine(std::string_view* line, size_t max_length = kLineMax);
+  void SkipToNextLine();
+  int32_t ReadInteger();
+  // 0, or the failure that ended the reading (kInvalidNumericFormat).
+  int error() const { return error_; }
+  // Bytes read from the start.
+  size_t position() const { return pos_; }
+  // The bytes not yet read (none after a failure), and taking the first n of them.
+  BufferedBytes Buffered() const;
+  void TakeBuffered(size_t n) { pos_ += n; }
+
+ private:
+  friend struct MemoryWindow;
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  int error_ = 0;
+};
 
 }  // namespace rt
 
