@@ -171,9 +171,13 @@ class CatchUpTest(DriveMixin, unittest.TestCase):
         self.assertEqual(screen.exit_code(), 0)
         lines = [line for line in screen.lines() if line]
         self.assertEqual(lines[0], "friday-3/9/2029")
-        # One line after the weekday line, however the terminal wraps it.
-        self.assertRegex("".join(lines[1:]), "^daymind: --catch-up cannot keep what it showed: "
-                                             "[^\n]*: " + why + "$")
+        # One line after the weekday line, however the terminal wraps it: the rows joined
+        # whole, since a blank may fall in a row's last column.
+        rows = screen.capture().split("\n")[: screen.rows]
+        start = next(i for i, row in enumerate(rows) if row.startswith("friday-3/9/2029")) + 1
+        rest = "".join(row.ljust(screen.columns) for row in rows[start:]).rstrip()
+        self.assertRegex(rest, "^daymind: --catch-up cannot keep what it showed: "
+                               "[^\n]*: " + why + "$")
 
     def test_a_state_directory_that_cannot_be_written(self):
         user = NOBODY if os.geteuid() == 0 else None  # root writes into a read-only directory
