@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "display/daymind_run.h"
 #include "display/display_flow.h"
@@ -34,7 +35,9 @@ std::optional<dos::Date> ParseDate(const std::string& text) {
   return DateOfDayNumber(DayNumber(date));
 }
 
-std::optional<uint64_t> ParseDigest(const std::string& text) {
+constexpr std::string_view kWarned = "warned ";
+
+std::optional<uint64_t> ParseDigest(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
   uint64_t value = 0;
   for (char c : text) {
@@ -58,9 +61,11 @@ std::optional<CatchUpState> ParseCatchUpState(const std::string& body) {
   CatchUpState state;
   state.date = *date;
   while (std::getline(lines, line)) {
-    std::optional<uint64_t> digest = ParseDigest(line);
+    const bool warned = std::string_view(line).starts_with(kWarned);
+    std::optional<uint64_t> digest =
+        ParseDigest(std::string_view(line).substr(warned ? kWarned.size() : 0));
     if (!digest) return std::nullopt;
-    ++state.shown[*digest];
+    ++(warned ? state.warned : state.shown)[*digest];
   }
   return state;
 }
@@ -70,9 +75,13 @@ std::string FormatCatchUpState(const CatchUpState& state) {
   std::snprintf(line, sizeof line, "%04u-%02u-%02u\n", unsigned{state.date.year},
                 unsigned{state.date.month}, unsigned{state.date.day});
   std::string text = std::string(kFormat) + "\n" + line;
-  for (const auto& [digest, count] : state.shown) {
-    std::snprintf(line, sizeof line, "%016llx\n", static_cast<unsigned long long>(digest));
-    for (int i = 0; i < count; ++i) text += line;
+  // Each digest once for every record of it; those listed as coming up after the others.
+  for (const auto* counts : {&state.shown, &state.warned}) {
+    const char* form = counts == &state.shown ? "%016llx\n" : "warned %016llx\n";
+    for (const auto& [digest, count] : *counts) {
+      std::snprintf(line, sizeof line, form, static_cast<unsigned long long>(digest));
+      for (int i = 0; i < count; ++i) text += line;
+    }
   }
   return text;
 }
@@ -144,7 +153,7 @@ bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due) {
 void Count(CatchUpState* state, const CatchUpPlan::Due& due) {
   const int32_t day = DayNumber(due.date), state_day = DayNumber(state->date);
   if (day < state_day) return;
-  if (day > state_day) *state = CatchUpState{due.date, {}};
+  if (day > state_day) *state = CatchUpState(due.date);
   int& shown = state->shown[due.digest];
   shown = std::max(shown, due.copy);
 }
@@ -155,10 +164,6 @@ std::vector<CatchUpPlan::Due> CatchUpPlan::ToShow() const {
   return all;
 }
 
-namespace {
-
-// The state of the last start, as a start on today reads it: one dated after today (the clock
-// set back) is none.
 std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
                                       const dos::Date& today) {
   std::optional<CatchUpState> last = body ? ParseCatchUpState(*body) : std::nullopt;
@@ -166,67 +171,43 @@ std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
   return last;
 }
 
-// One planned reminder's notification, counted in the state file as it is sent.
-class CountedNotification : public SentNotifications {
- public:
-  CountedNotification(const dos::StateFile& state, const dos::Date& today,
-                      const CatchUpPlan::Due& due)
-      : state_(state), today_(today), due_(due) {}
+CountedNotification::CountedNotification(const dos::StateFile& state, const dos::Date& today,
+                                         Counts counts, Count count)
+    : state_(state), today_(today), counts_(std::move(counts)), count_(std::move(count)) {}
 
-  bool SendOnce(const std::function<bool()>& send) override {
-    bool looked = false, sent = false;
-    state_.Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
-      looked = true;
-      std::optional<CatchUpState> now = LastStart(body, today_);
-      if (now && Counts(*now, due_)) {  // sent by another start
-        sent = true;
-        return std::nullopt;
-      }
-      if (!send()) return std::nullopt;
+bool CountedNotification::SendOnce(const std::function<bool()>& send) {
+  bool looked = false, sent = false;
+  state_.Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
+    looked = true;
+    std::optional<CatchUpState> now = LastStart(body, today_);
+    if (now && counts_(*now)) {  // sent by another start
       sent = true;
-      CatchUpState after = now.value_or(CatchUpState{due_.date, {}});
-      Count(&after, due_);
-      return FormatCatchUpState(after);
-    });
-    // A state that cannot be kept sends anyway; the end of the start says why.
-    return looked ? sent : send();
-  }
-
- private:
-  const dos::StateFile& state_;
-  const dos::Date& today_;
-  const CatchUpPlan::Due& due_;
-};
-
-// The open reminder file read through into the plan, and closed. Records due on none of the
-// plan's days are passed over where they stand, not copied.
-void ReadIntoPlan(DaymindRun& run, CatchUpPlan* plan) {
-  ReminderBatch batch;
-  ReminderRecord& record = run.record;
-  while (ReadReminders(run.reminder_file, &batch, &plan->DueDates())) {
-    for (const PlainRecordView& view : batch) {
-      record.message.assign(view.message, view.length);
-      record.month = view.month;
-      record.day = view.day;
-      plan->Add(record);
+      return std::nullopt;
     }
-  }
-  rt::Close(run.reminder_file);
-  rt::IOCheck();
+    if (!send()) return std::nullopt;
+    sent = true;
+    return FormatCatchUpState(count_(now));
+  });
+  // A state that cannot be kept sends anyway; the end of the start says why.
+  return looked ? sent : send();
 }
-
-}  // namespace
 
 void CatchUpScan(DaymindRun& run) {
   if (!run.state_file) run.state_file.emplace();  // the drive's, under XDG_STATE_HOME
   const dos::StateFile& state = *run.state_file;
   CatchUpPlan plan(run.today, LastStart(state.Read(), run.today), run.options.leap_day);
   OpenReminderFile(run);
-  ReadIntoPlan(run, &plan);
+  ReadRecordsOn(run, plan.DueDates(), [&](const ReminderRecord& record) { plan.Add(record); });
   run.shown = plan.Shown();
   const int32_t today_number = DayNumber(run.today);
   for (const CatchUpPlan::Due& due : plan.ToShow()) {
-    CountedNotification notification(state, run.today, due);
+    CountedNotification notification(
+        state, run.today, [&](const CatchUpState& now) { return Counts(now, due); },
+        [&](const std::optional<CatchUpState>& now) {
+          CatchUpState after = now.value_or(CatchUpState(due.date));
+          Count(&after, due);
+          return after;
+        });
     run.show(run, due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
              &notification);
   }
@@ -238,8 +219,11 @@ void MarkCompletedStart(const DaymindRun& run) {
     CatchUpState merged = ours;
     std::optional<CatchUpState> other = now ? ParseCatchUpState(*now) : std::nullopt;
     if (other && DayNumber(other->date) == DayNumber(ours.date)) {
-      for (const auto& [digest, count] : other->shown)
-        merged.shown[digest] = std::max(merged.shown[digest], count);
+      for (auto [counts, others] : {std::pair{&merged.shown, &other->shown},
+                                    std::pair{&merged.warned, &other->warned}}) {
+        for (const auto& [digest, count] : *others)
+          (*counts)[digest] = std::max((*counts)[digest], count);
+      }
     }
     return FormatCatchUpState(merged);
   });

@@ -6,6 +6,7 @@
 #define DISPLAY_CATCH_UP_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,20 +14,33 @@
 #include <vector>
 
 #include "display/due_dates.h"
+#include "display/reminder_notification.h"
 #include "host/dos/dos.h"
+#include "host/dos/state_file.h"
 #include "shared/reminder_file.h"
 
 struct DaymindRun;
 
-// The last completed start: its date, and how many records of each digest it showed.
+// The last completed start: its date, how many records of each digest it showed, and how
+// many of each it listed as coming up (--warn) that day.
 struct CatchUpState {
+  CatchUpState() = default;
+  CatchUpState(const dos::Date& on, std::map<uint64_t, int> shown_then = {},
+               std::map<uint64_t, int> warned_then = {})
+      : date(on), shown(std::move(shown_then)), warned(std::move(warned_then)) {}
+
   dos::Date date{};
   std::map<uint64_t, int> shown;
+  std::map<uint64_t, int> warned;
 };
 // nullopt for a body that is no state of this form, a date of no calendar year among them.
 std::optional<CatchUpState> ParseCatchUpState(const std::string& body);
 // What ParseCatchUpState reads back as the same state, for a date of the years 1 to 9999.
 std::string FormatCatchUpState(const CatchUpState& state);
+// The state of the last start, as a start on today reads it from the state file's body: a
+// damaged one, or one dated after today (the clock set back), is none.
+std::optional<CatchUpState> LastStart(const std::optional<std::string>& body,
+                                      const dos::Date& today);
 // Records equal in message, month and day share a digest.
 uint64_t RecordDigest(const ReminderRecord& record);
 
@@ -70,6 +84,24 @@ bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due);
 // The state once the reminder is shown too, in a start that went through the plan in order:
 // every day before its day done, and on its day the copies up to this one.
 void Count(CatchUpState* state, const CatchUpPlan::Due& due);
+
+// A notification counted in the state file as it is sent: under the state's lock, not sent
+// where `counts` finds it in the state (as a start on today reads it), else sent and the state
+// that `count` makes of the one there (nullopt: none) written.
+class CountedNotification : public SentNotifications {
+ public:
+  using Counts = std::function<bool(const CatchUpState& now)>;
+  using Count = std::function<CatchUpState(const std::optional<CatchUpState>& now)>;
+  CountedNotification(const dos::StateFile& state, const dos::Date& today, Counts counts,
+                      Count count);
+  bool SendOnce(const std::function<bool()>& send) override;
+
+ private:
+  const dos::StateFile& state_;
+  const dos::Date& today_;
+  Counts counts_;
+  Count count_;
+};
 
 // The state file read (under its lock, released at once), data.dat read through and the
 // plan for run.today shown, under run.options' leap-day rule: every reminder on the usual

@@ -152,6 +152,15 @@ TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
   ASSERT_TRUE(read);
   EXPECT_EQ(DateText(read->date), "friday-3/9/2029");
   EXPECT_EQ(read->shown, state.shown);
+  // What was listed as coming up follows what was shown, and reads back apart from it.
+  state.warned = {{42, 2}, {7, 1}};
+  const std::string with_warned = FormatCatchUpState(state);
+  EXPECT_EQ(with_warned, text + "warned 0000000000000007\nwarned 000000000000002a\n"
+                                "warned 000000000000002a\n");
+  read = ParseCatchUpState(with_warned);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->shown, state.shown);
+  EXPECT_EQ(read->warned, state.warned);
   for (const char* damaged :
        {"", "daymind catch-up 1\n", "daymind catch-up 2\n2029-03-09\n",
         "daymind catch-up 1\n2029-02-29\n", "daymind catch-up 1\n2029-3-9\n",
@@ -160,7 +169,10 @@ TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
         // a year no calendar has, and numbers in another form than the one written
         "daymind catch-up 1\n-129-01-19\n", "daymind catch-up 1\n0000-03-09\n",
         "daymind catch-up 1\n+202-03-09\n", "daymind catch-up 1\n 202-03-09\n",
-        "daymind catch-up 1\n2029-+3-09\n"}) {
+        "daymind catch-up 1\n2029-+3-09\n",
+        "daymind catch-up 1\n2029-03-09\nwarned \n", "daymind catch-up 1\n2029-03-09\nwarned\n",
+        "daymind catch-up 1\n2029-03-09\nwarned  000000000000002a\n",
+        "daymind catch-up 1\n2029-03-09\nwarned:000000000000002a\n"}) {
     EXPECT_EQ(ParseCatchUpState(damaged), std::nullopt) << damaged;
   }
 }

@@ -26,6 +26,11 @@ bool IsDaysAhead(std::string_view text) {
   return ReadCount(text, kMostDaysAhead, &days);
 }
 
+bool IsWarnDays(std::string_view text) {
+  int days = 0;
+  return ReadCount(text, kMostWarnDays, &days);
+}
+
 bool IsCalendarMonths(std::string_view text) {
   int months = 0;
   return ReadCount(text, kMostCalendarMonths, &months);
@@ -51,6 +56,10 @@ const cmdline::Option kOptions[] = {
      .help = "show each reminder as a desktop notification\n"
              "instead of the screen; with fallback, only where\n"
              "no terminal and no window can show it\n"},
+    {.name = "--warn", .takes = cmdline::Takes::kValue, .value = "N",
+     .accepted = "a number of days from 1 to 31", .valid = IsWarnDays,
+     .help = "after today's reminders, one more screen lists\n"
+             "those due on the N days after today (1 to 31)\n"},
 };
 
 const cmdline::Conflict kConflicts[] = {
@@ -59,6 +68,8 @@ const cmdline::Conflict kConflicts[] = {
     {"--calendar", "--ahead"},
     {"--calendar", "--catch-up"},
     {"--calendar", "--notify"},
+    {"--calendar", "--warn"},
+    {"--warn", "--ahead"},
 };
 
 const cmdline::Syntax kDaymind = {
@@ -84,6 +95,7 @@ ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv) {
   if (auto days = line.Value("--ahead")) ReadCount(*days, kMostDaysAhead, &options.ahead_days);
   if (auto months = line.Value("--calendar"))
     ReadCount(*months, kMostCalendarMonths, &options.calendar_months);
+  if (auto days = line.Value("--warn")) ReadCount(*days, kMostWarnDays, &options.warn_days);
   options.catch_up = line.Given("--catch-up");
   if (auto rule = line.Value(kLeapDayOption.name)) ParseLeapDay(*rule, &options.leap_day);
   if (line.Given("--notify"))

@@ -15,9 +15,11 @@ struct DaymindOptions {
   bool catch_up = false;
   LeapDay leap_day = LeapDay::kNowhere;
   NotifyWhen notify = NotifyWhen::kNever;  // --notify, --notify=fallback
+  int warn_days = 0;  // --warn N; 0 when not asked
 };
 
 constexpr int kMostDaysAhead = 366;
+constexpr int kMostWarnDays = 31;
 
 // daymind's table of options.
 const cmdline::Syntax& DaymindSyntax();

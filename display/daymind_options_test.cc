@@ -51,6 +51,24 @@ TEST(DaymindOptions, CalendarMonthsFromOneToTwelve) {
             "--calendar and --catch-up do not go together");
 }
 
+TEST(DaymindOptions, WarnDaysFromOneToThirtyOne) {
+  EXPECT_EQ(Parse({}).options.warn_days, 0);
+  EXPECT_EQ(Parse({"--warn", "1"}).options.warn_days, 1);
+  const ParsedCommandLine most = Parse({"--catch-up", "--warn=031", "--notify"});
+  EXPECT_EQ(most.options.warn_days, 31);
+  EXPECT_TRUE(most.options.catch_up);
+  EXPECT_EQ(most.options.notify, NotifyWhen::kAlways);
+  EXPECT_EQ(Parse({"--warn", "32"}).line.error(),
+            "--warn takes a number of days from 1 to 31, not '32'");
+  EXPECT_EQ(Parse({"--warn=0"}).line.error(),
+            "--warn takes a number of days from 1 to 31, not '0'");
+  EXPECT_EQ(Parse({"--warn"}).line.error(), "--warn needs a number of days from 1 to 31");
+  EXPECT_EQ(Parse({"--ahead", "3", "--warn", "3"}).line.error(),
+            "--warn and --ahead do not go together");
+  EXPECT_EQ(Parse({"--warn=3", "--calendar=3"}).line.error(),
+            "--calendar and --warn do not go together");
+}
+
 TEST(DaymindOptions, NotifyAlwaysOrWhereNoScreen) {
   EXPECT_EQ(Parse({}).options.notify, NotifyWhen::kNever);
   EXPECT_EQ(Parse({"--notify"}).options.notify, NotifyWhen::kAlways);

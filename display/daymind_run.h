@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/catch_up.h"
+#include "display/coming_up_screen.h"
 #include "display/daymind_options.h"
 #include "display/reminder_notification.h"
 #include "display/reminder_screen.h"
@@ -32,6 +34,10 @@ struct DaymindRun {
   using Show = void (*)(const DaymindRun& run, const std::string& message, std::string_view due,
                         SentNotifications* sent);
   Show show = ShowReminder;
+  // How the reminders coming up (--warn) are shown: the coming-up screen, or a notification.
+  using ShowLines = void (*)(const DaymindRun& run, const std::vector<std::string>& lines,
+                             SentNotifications* sent);
+  ShowLines show_coming_up = ShowComingUp;
 };
 
 #endif  // DISPLAY_DAYMIND_RUN_H_

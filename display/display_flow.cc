@@ -1,6 +1,7 @@
 #include "display/display_flow.h"
 
 #include "display/catch_up.h"
+#include "display/coming_up.h"
 #include "host/graph/graph.h"
 
 namespace {
@@ -42,10 +43,11 @@ void ReminderScan(DaymindRun& run) {
 void ScanDay(DaymindRun& run) {
   if (run.options.catch_up) {
     CatchUpScan(run);
-    return;
+  } else {
+    OpenReminderFile(run);
+    ReminderScan(run);
   }
-  OpenReminderFile(run);
-  ReminderScan(run);
+  if (run.options.warn_days > 0) ComingUpScan(run);
 }
 
 void WriteWeekdayLine(DaymindRun& run) {

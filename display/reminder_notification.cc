@@ -7,24 +7,30 @@
 
 namespace {
 
-std::string Summary(std::string_view due) {
-  std::string summary = "daymind";
-  if (!due.empty()) summary.append(": due ").append(due);
-  return summary;
-}
+constexpr int kExitNotificationFailed = 1;
 
 [[noreturn]] void StopWithNotificationError(const std::string& error) {
   std::fprintf(stderr, "daymind: %s\n", error.c_str());
-  rt::Stop(rt::kExitNotificationFailed);
+  rt::Stop(kExitNotificationFailed);
 }
 
 }  // namespace
 
-bool NotifyInsteadOfScreen(NotifyWhen when, const std::string& message, std::string_view due,
+NotificationText ReminderNotification(std::string_view message, std::string_view due) {
+  NotificationText text{"daymind", {message}};
+  if (!due.empty()) text.summary.append(": due ").append(due);
+  return text;
+}
+
+NotificationText ComingUpNotification(const std::vector<std::string>& lines) {
+  return {"daymind: coming up", std::vector<std::string_view>(lines.begin(), lines.end())};
+}
+
+bool NotifyInsteadOfScreen(NotifyWhen when, const NotificationText& text,
                            SentNotifications* sent) {
   if (when != NotifyWhen::kAlways) return false;
   auto send = [&] {
-    const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
+    const bios::NotifyOutcome outcome = bios::Notify(text.summary, text.lines);
     if (outcome.result != bios::NotifyOutcome::Result::kShown) StopWithNotificationError(outcome.error);
     return true;
   };
@@ -33,11 +39,11 @@ bool NotifyInsteadOfScreen(NotifyWhen when, const std::string& message, std::str
   return true;
 }
 
-bool NotifyWhereNoScreen(NotifyWhen when, const std::string& message, std::string_view due,
+bool NotifyWhereNoScreen(NotifyWhen when, const NotificationText& text,
                          SentNotifications* sent) {
   if (when != NotifyWhen::kNoScreen) return false;
   auto send = [&] {
-    const bios::NotifyOutcome outcome = bios::Notify(Summary(due), message);
+    const bios::NotifyOutcome outcome = bios::Notify(text.summary, text.lines);
     switch (outcome.result) {
       case bios::NotifyOutcome::Result::kShown:
         return true;

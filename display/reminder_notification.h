@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/daymind_options.h"
 
@@ -21,18 +22,27 @@ class SentNotifications {
   ~SentNotifications() = default;
 };
 
-// `due` is the date a late reminder was due ("friday-3/9/2029"), empty for today's; the
-// notification's summary names it. A notification that fails is one line on standard error
-// and the end of the program with exit code 1. With `sent`, the reminder is sent only once
-// through it.
+// What a notification says: its summary (ASCII) and its body, a line each (code page 437).
+struct NotificationText {
+  std::string summary;
+  std::vector<std::string_view> lines;
+};
+// A reminder's: summary "daymind", or "daymind: due friday-3/9/2029" for a late one (`due`
+// empty for today's), and the message.
+NotificationText ReminderNotification(std::string_view message, std::string_view due);
+// The days ahead's (--warn): summary "daymind: coming up", one line a reminder.
+NotificationText ComingUpNotification(const std::vector<std::string>& lines);
 
-// When `when` is always (--notify): sends the reminder and returns true; otherwise false.
-bool NotifyInsteadOfScreen(NotifyWhen when, const std::string& message, std::string_view due,
+// A notification that fails is one line on standard error and the end of the program with
+// exit code 1. With `sent`, it is sent only once through it.
+
+// When `when` is always (--notify): sends the text and returns true; otherwise false.
+bool NotifyInsteadOfScreen(NotifyWhen when, const NotificationText& text,
                            SentNotifications* sent);
 // When `when` is where no screen is (--notify=fallback), called where detection found none:
-// sends the reminder and returns true. False otherwise, and where there is no session bus
+// sends the text and returns true. False otherwise, and where there is no session bus
 // either.
-bool NotifyWhereNoScreen(NotifyWhen when, const std::string& message, std::string_view due,
+bool NotifyWhereNoScreen(NotifyWhen when, const NotificationText& text,
                          SentNotifications* sent);
 
 #endif  // DISPLAY_REMINDER_NOTIFICATION_H_

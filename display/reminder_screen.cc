@@ -26,35 +26,40 @@ void StopWithGraphicsError() {
   rt::Stop(rt::kExitGraphicsError);
 }
 
-void WaitForEnter() {
-  crt::ShowScreen();  // the reminder stands on the screen while the person reads it
-  rt::SkipToNextLine(rt::Input());
-  rt::IOCheck();
-}
-
 }  // namespace
 
-void ShowReminder(const DaymindRun& run, const std::string& message, std::string_view due,
-                  SentNotifications* sent) {
-  const NotifyWhen notify = run.options.notify;
-  if (NotifyInsteadOfScreen(notify, message, due, sent)) return;
+bool StartReminderGraphics(const std::function<bool()>& where_none) {
   int16_t graphics_driver = 0;  // detect
   int16_t graphics_mode = 0;    // chosen by InitGraph
   graph::InitGraph(graphics_driver, graphics_mode, "");
   if (graph::GraphResult() != 0) {
     // No terminal and no window: a notification, where one is asked for and a bus is there.
-    if (graphics_driver == graph::kNotDetected && NotifyWhereNoScreen(notify, message, due, sent))
-      return;
+    if (graphics_driver == graph::kNotDetected && where_none()) return false;
     StopWithGraphicsError();
   }
   graph::SetBkColor(kBackgroundColor);
   graph::SetColor(kDrawingColor);
   graph::SetTextStyle(kFont, kHorizontal, kCharacterSize);
+  return true;
+}
+
+void WaitForEnterAndClose() {
+  crt::ShowScreen();  // the screen stands while the person reads it
+  rt::SkipToNextLine(rt::Input());
+  rt::IOCheck();
+  graph::CloseGraph();
+}
+
+void ShowReminder(const DaymindRun& run, const std::string& message, std::string_view due,
+                  SentNotifications* sent) {
+  const NotifyWhen notify = run.options.notify;
+  const NotificationText text = ReminderNotification(message, due);
+  if (NotifyInsteadOfScreen(notify, text, sent)) return;
+  if (!StartReminderGraphics([&] { return NotifyWhereNoScreen(notify, text, sent); })) return;
   graph::OutTextXY(kTextX, kTextY, message);
   if (!due.empty()) {
     graph::SetColor(kLateColor);
     graph::OutTextXY(kTextX, kLateY, "late, due " + std::string(due));
   }
-  WaitForEnter();
-  graph::CloseGraph();
+  WaitForEnterAndClose();
 }

@@ -3,7 +3,8 @@
 // lines in order. Any state of a calendar date, written and read back, is the same state.
 //
 // Input: the body itself; read again as a state, bytes 0-1 the year, 2 the month, 3 the
-// day, then per digest 8 bytes and a count (1 to 4).
+// day, then per digest 8 bytes and a byte: its count (1 to 4), and whether it was shown or
+// listed as coming up.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,7 @@ void Fail(const char* what, const std::string& got, const std::string& want) {
 
 bool Same(const CatchUpState& a, const CatchUpState& b) {
   return a.date.year == b.date.year && a.date.month == b.date.month && a.date.day == b.date.day &&
-         a.date.day_of_week == b.date.day_of_week && a.shown == b.shown;
+         a.date.day_of_week == b.date.day_of_week && a.shown == b.shown && a.warned == b.warned;
 }
 
 // The body with its digest lines (all after the first two) sorted, as the writer puts them.
@@ -59,7 +60,8 @@ void CheckState(Input& in) {
   while (!in.empty()) {
     uint64_t digest = 0;
     for (int i = 0; i < 8; ++i) digest = digest << 8 | in.Next();
-    state.shown[digest] += 1 + in.Next() % 4;
+    const uint8_t count = in.Next();
+    (count & 4 ? state.warned : state.shown)[digest] += 1 + count % 4;
   }
   const std::string written = FormatCatchUpState(state);
   const std::optional<CatchUpState> read = ParseCatchUpState(written);

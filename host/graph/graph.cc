@@ -222,6 +222,16 @@ void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size) {
   s.text_size = std::clamp<uint16_t>(size, 1, kMaxTextSize);
 }
 
+int16_t GetMaxX() {
+  RequireActive();
+  return static_cast<int16_t>(S().mode.width - 1);
+}
+
+int16_t GetMaxY() {
+  RequireActive();
+  return static_cast<int16_t>(S().mode.height - 1);
+}
+
 void OutTextXY(int16_t x, int16_t y, std::string_view text) {
   RequireActive();
   State& s = S();

@@ -25,6 +25,9 @@ void SetBkColor(uint16_t color);
 void SetColor(uint16_t color);
 // font 0 (built in, 8 x 8 cells) drawn in cells of size times 8 x 8; direction 0.
 void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size);
+// The screen's last column and last row in pixels: its width and height less one.
+int16_t GetMaxX();
+int16_t GetMaxY();
 // Text with its first cell's top-left corner at (x, y) in the viewport.
 void OutTextXY(int16_t x, int16_t y, std::string_view text);
 // Back to the text mode of before; releases the driver and the work buffer.

@@ -99,6 +99,8 @@ TEST_F(GraphTest, StartsGraphicsOnTheDetectedAdapter) {
     EXPECT_EQ(bios::Graphics().width(), c.width);
     EXPECT_EQ(bios::Graphics().height(), c.height);
     EXPECT_EQ(bios::Graphics().colors(), c.colors);
+    EXPECT_EQ(graph::GetMaxX(), c.width - 1);
+    EXPECT_EQ(graph::GetMaxY(), c.height - 1);
     EXPECT_EQ(bios::Graphics().PaletteEntry(0), 0);
     EXPECT_EQ(bios::Graphics().PaletteEntry(14), 62);
     EXPECT_EQ(bios::Graphics().Pixel(0, 0), 0);
@@ -292,6 +294,8 @@ TEST(GraphDeathTest, ScreenOperationsStopTheProgramWhileInactive) {
   EXPECT_EXIT(graph::SetBkColor(1), testing::ExitedWithCode(graph::kNotInitializedExit),
               "graphics not initialized");
   EXPECT_EXIT(graph::OutTextXY(0, 0, "x"), testing::ExitedWithCode(graph::kNotInitializedExit),
+              "graphics not initialized");
+  EXPECT_EXIT(graph::GetMaxX(), testing::ExitedWithCode(graph::kNotInitializedExit),
               "graphics not initialized");
 }
 

@@ -3,7 +3,7 @@
 
 namespace bios {
 
-NotifyOutcome Notify(std::string_view, std::string_view) {
+NotifyOutcome Notify(std::string_view, std::span<const std::string_view>) {
   return {NotifyOutcome::Result::kNoBus, "this build has no D-Bus support"};
 }
 

@@ -30,7 +30,7 @@ sd_bus* SessionBus(const Bus& bus, int* error) {
 
 }  // namespace
 
-NotifyOutcome Notify(std::string_view summary, std::string_view message) {
+NotifyOutcome Notify(std::string_view summary, std::span<const std::string_view> lines) {
   using Result = NotifyOutcome::Result;
   const Bus* bus = LoadBus();
   if (bus == nullptr) return Failure(Result::kNoBus, "no D-Bus library (libsystemd.so.0)");
@@ -39,7 +39,11 @@ NotifyOutcome Notify(std::string_view summary, std::string_view message) {
   if (connection == nullptr)
     return Failure(Result::kNoBus, std::string("no session bus: ") + std::strerror(-error));
   const std::string title(summary);
-  const std::string body = NotificationBody(message);
+  std::string body;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) body += '\n';
+    body += NotificationBody(lines[i]);
+  }
   sd_bus_error call_error = {};  // no error: no name, no message, nothing to free
   sd_bus_message* reply = nullptr;
   // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)

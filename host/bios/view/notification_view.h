@@ -5,6 +5,7 @@
 #ifndef HOST_BIOS_VIEW_NOTIFICATION_VIEW_H_
 #define HOST_BIOS_VIEW_NOTIFICATION_VIEW_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ struct NotifyOutcome {
   std::string error;  // what went wrong, one line without its end
 };
 
-// Sends the message (code page 437) with the summary (ASCII) as its title.
-NotifyOutcome Notify(std::string_view summary, std::string_view message);
+// Sends the lines (code page 437), each a line of the body, with the summary (ASCII) as
+// its title.
+NotifyOutcome Notify(std::string_view summary, std::span<const std::string_view> lines);
 
 // The body as a notification server takes it: valid UTF-8, each byte as the glyph the screen
 // shows for it, and &, < and > as entities, since servers may read markup in a body.
