@@ -13,7 +13,6 @@ ComingUpList::ComingUpList(const dos::Date& today, int days, LeapDay leap_day)
 
 void ComingUpList::Add(const ReminderRecord& record) {
   const DueDays::Days& due = due_.On(record.month, record.day);
-  if (due.count == 0) return;
   for (int i = 0; i < due.count; ++i) {
     const int day = due.day[i];
     days_[size_t(day)].push_back(Due{day + 1, DateOfDayNumber(tomorrow_ + day), record.message});

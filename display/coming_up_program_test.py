@@ -9,7 +9,6 @@ import shlex
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from program_test import DriveMixin, faketime_library, program, records
@@ -195,9 +194,7 @@ class ComingUpTest(DriveMixin, unittest.TestCase):
                             drive=drive.path)
         self.addCleanup(screen.close)
         output = drive.file("output")
-        screen._tmux("pipe-pane", "-o", "cat > %s" % output)
-        while screen._tmux("display-message", "-p", "#{pane_pipe}").strip() != "1":
-            time.sleep(0.02)
+        screen.pipe_output(output)
         open(gate, "w").close()
         screen.wait_text("today")
         screen.keys("Enter")
@@ -208,13 +205,7 @@ class ComingUpTest(DriveMixin, unittest.TestCase):
         self.assertEqual(screen.exit_code(), 0)
         expected = (b"today\r\n\r\ncoming up\r\ntomorrow, saturday-3/10/2029: bins\r\n"
                     b"in 3 days, monday-3/12/2029: party\r\nok\r\nfriday-3/9/2029\r\n")
-        deadline = time.monotonic() + 5
-        while True:
-            with open(output, "rb") as f:
-                written = f.read()
-            if expected in written or time.monotonic() > deadline:
-                break
-            time.sleep(0.02)
+        written = screen.piped(output, expected)
         self.assertNotIn(b"\x1b", written)
         self.assertIn(expected, written)
 
@@ -236,11 +227,14 @@ class ComingUpTest(DriveMixin, unittest.TestCase):
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(records(("dentist", 3, 9), ("party", 3, 16), ("too late", 3, 17)))
         start = os.path.join(home, "start.sh")
+        # A sanitizer build's options go along, so that its run time can follow faketime.
+        sanitizers = "".join(" %s=%s" % (name, shlex.quote(os.environ[name]))
+                             for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if name in os.environ)
         with open(start, "w") as f:
             f.write("#!/bin/sh\ncd /\nexec env -i HOME=%s PATH=/usr/bin:/bin TERM=xterm-256color "
-                    "LANG=C.UTF-8 XDG_STATE_HOME=%s LD_PRELOAD=%s FAKETIME='@2029-03-09 12:00:00' "
+                    "LANG=C.UTF-8 XDG_STATE_HOME=%s LD_PRELOAD=%s FAKETIME='@2029-03-09 12:00:00'%s "
                     "sh -l -i\n" % (shlex.quote(home), shlex.quote(self.state_home),
-                                    faketime_library()))
+                                    faketime_library(), sanitizers))
         os.chmod(start, 0o755)
         screen = TmuxScreen(start, drive=home)
         self.addCleanup(screen.close)

@@ -4,7 +4,6 @@ cannot place the cursor, one with few rows, and one resized while the reminder s
 
 import os
 import re
-import time
 import unittest
 
 from program_test import Drive as ScratchDrive, fixed_date, program, records
@@ -143,9 +142,7 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         # A backspace in the message is its glyph, not a move of the teletype.
         screen = self.start(term="dumb", gate="go", message=MESSAGE + "\x08")
         output = os.path.join(self.drive.path, "output")
-        screen._tmux("pipe-pane", "-o", "cat > %s" % output)
-        while screen._tmux("display-message", "-p", "#{pane_pipe}").strip() != "1":
-            time.sleep(0.02)
+        screen.pipe_output(output)
         open(os.path.join(self.drive.path, "go"), "w").close()
         screen.wait_text(MESSAGE)
         screen.type("ok")
@@ -153,15 +150,7 @@ class ReminderScreenTerminalTest(unittest.TestCase):
         screen.keys("Enter")
         self.assertEqual(screen.exit_code(), 0)
         expected = (MESSAGE + "\u25d8\r\nok\r\nfriday-3/9/2029\r\n").encode()
-        deadline = time.monotonic() + 5
-        while True:
-            written = b""
-            if os.path.exists(output):
-                with open(output, "rb") as f:
-                    written = f.read()
-            if expected in written or time.monotonic() > deadline:
-                break
-            time.sleep(0.02)
+        written = screen.piped(output, expected)
         self.assertNotIn(b"\x1b", written)
         self.assertIn(expected, written)
 

@@ -97,6 +97,8 @@ void CheckDaymind(const std::vector<std::string>& words) {
     Fail("daymind's --leap-day not taken as given", words);
   if (line.Given("--notify") != (options.notify != NotifyWhen::kNever))
     Fail("daymind's --notify not taken as given", words);
+  if (line.Given("--warn") != (options.warn_days >= 1 && options.warn_days <= kMostWarnDays))
+    Fail("daymind's --warn not taken as given", words);
 }
 
 }  // namespace

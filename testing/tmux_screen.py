@@ -247,6 +247,25 @@ class TmuxScreen:
         with open(after) as f:
             return before, f.read()
 
+    def pipe_output(self, path):
+        """From now on, every byte the terminal gets goes into the file at path too."""
+        self._tmux("pipe-pane", "-o", "cat > %s" % shlex.quote(path))
+        while self._tmux("display-message", "-p", "#{pane_pipe}").strip() != "1":
+            time.sleep(0.02)
+
+    @staticmethod
+    def piped(path, expected, timeout=5.0):
+        """What pipe_output put into the file, once it holds expected (or the time is up)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            written = b""
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    written = f.read()
+            if expected in written or time.monotonic() > deadline:
+                return written
+            time.sleep(0.02)
+
     def file(self, name):
         path = os.path.join(self.drive, name)
         if not os.path.exists(path):
