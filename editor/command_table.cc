@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/commands.h"
+#include "editor/sync/sync_syntax.h"
 #include "shared/calendar.h"
 #include "shared/runtime.h"
 
@@ -61,6 +62,7 @@ const Command kCommands[] = {
           "reminder, repeating every year.\n",
       .version = false, .negative_numbers = true},
      "write the reminders as iCalendar", true, ExportCommand},
+    {SyncSyntax(), kSyncSummary, false, SyncCommand},
 };
 
 const cmdline::Syntax kDaymedit = {

@@ -13,6 +13,8 @@ void ListCommand(const Command& command, const cmdline::CommandLine& line);
 void RemoveCommand(const Command& command, const cmdline::CommandLine& line);
 // Its importers in a table (import_table.h); the calendar helper reads calendars for it.
 void ImportCommand(const Command& command, const cmdline::CommandLine& line);
+// Handed to the sync helper, which loads the HTTP and XML libraries (sync/).
+void SyncCommand(const Command& command, const cmdline::CommandLine& line);
 
 }  // namespace editor
 

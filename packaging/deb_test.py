@@ -66,8 +66,10 @@ class DebianPackageTest(DriveMixin, unittest.TestCase):
         self.assertIn("libtinfo6", depends)  # loaded on a terminal: no tool finds it
         # Loaded when needed: the window's library and the notifications' bus library.
         recommends = {r.split()[0] for r in self.field("Recommends").split(", ")}
-        self.assertLessEqual({"libsdl2-2.0-0", "libsystemd0", "libical3"}, recommends)
-        self.assertNotIn("libical", self.field("Depends"))  # loaded by daymedit-calendar
+        self.assertLessEqual({"libsdl2-2.0-0", "libsystemd0", "libical3", "libcurl4", "libxml2"},
+                             recommends)
+        for loaded in ("libical", "libcurl", "libxml2"):  # loaded by daymedit's helpers
+            self.assertNotIn(loaded, self.field("Depends"))
         # Manual pages compressed, as Debian keeps them.
         packaged = [f + ".gz" if f.startswith("share/man/") else f for f in TREE]
         self.assertEqual(files_under(self.root), sorted(["usr/" + f for f in packaged] + DOCS))

@@ -19,8 +19,9 @@ DRIVERS = ("EGAVGA.BGI", "CGA.BGI", "HERC.BGI", "PC3270.BGI")
 PROGRAMS = ("daymind", "daymedit", "dayminst", "daymind-setup")
 PAGES = ("man1/daymind.1", "man1/daymedit.1", "man1/dayminst.1", "man1/daymind-setup.1",
          "man5/data.dat.5")
-# daymedit's import and export, and its bash completion
-HELPERS = ("libexec/daymind/daymedit-calendar", "share/bash-completion/completions/daymedit")
+# daymedit's import and export, its sync, and its bash completion
+HELPERS = ("libexec/daymind/daymedit-calendar", "libexec/daymind/daymedit-sync",
+           "share/bash-completion/completions/daymedit")
 # The icon's PNG sizes, drawn at build time where rsvg-convert is found.
 ICON_SIZES = [int(n) for n in os.environ.get("DAYMIND_ICON_SIZES", "").split(",") if n]
 ICONS = ["share/icons/hicolor/scalable/apps/daymind.svg"] + [

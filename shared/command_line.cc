@@ -110,6 +110,13 @@ std::optional<std::string_view> CommandLine::Value(std::string_view name) const 
   return taken->value;
 }
 
+std::vector<std::string_view> CommandLine::Values(std::string_view name) const {
+  std::vector<std::string_view> values;
+  for (const auto& [place, value] : repeated_)
+    if (name == syntax_->options[place].name) values.push_back(value);
+  return values;
+}
+
 void CommandLine::SetError(std::string error) {
   request_ = Request::kBadUsage;
   error_ = std::move(error);
@@ -153,7 +160,7 @@ CommandLine Read(const Syntax& syntax, std::span<const char* const> arguments) {
     const Option& option = syntax.options[size_t(found)];
     CommandLine::Taken& taken = line.taken_[size_t(found)];
     const std::string name = option.name;
-    if (taken.given) {
+    if (taken.given && !option.repeats) {
       line.SetError(name + " given twice");
       return line;
     }
@@ -173,6 +180,7 @@ CommandLine Read(const Syntax& syntax, std::span<const char* const> arguments) {
       return line;
     }
     taken = {true, value.has_value(), value.value_or("")};
+    if (option.repeats && value) line.repeated_.push_back({size_t(found), *value});
   }
   for (const Conflict& conflict : syntax.conflicts) {
     if (line.Given(conflict.one) && line.Given(conflict.other)) {

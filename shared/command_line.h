@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cmdline {
@@ -39,6 +40,7 @@ struct Option {
   const char* accepted = nullptr;
   bool (*valid)(std::string_view value) = nullptr;
   const char* help = "";  // lines, each ended by '\n'
+  bool repeats = false;    // may be given more than once, each time with its value
 };
 
 // Two options that do not go together.
@@ -79,6 +81,8 @@ class CommandLine {
   bool Given(std::string_view name) const;
   // Its value; nullopt when it was not given, or given without one (an optional value).
   std::optional<std::string_view> Value(std::string_view name) const;
+  // Every value of an option that repeats, in the order given.
+  std::vector<std::string_view> Values(std::string_view name) const;
   const std::vector<std::string_view>& operands() const { return operands_; }
   // The words read, as they were given.
   std::span<const char* const> arguments() const { return arguments_; }
@@ -100,6 +104,7 @@ class CommandLine {
   std::string error_;
   std::array<Taken, kMostOptions> taken_{};  // by the option's place in the table
   std::vector<std::string_view> operands_;
+  std::vector<std::pair<size_t, std::string_view>> repeated_;  // (option's place, value)
   std::span<const char* const> arguments_;
 };
 

@@ -120,6 +120,17 @@ TEST(CommandLine, EachMistakeInOneWording) {
   }
 }
 
+TEST(CommandLine, AnOptionThatRepeatsKeepsEachValue) {
+  const Option options[] = {
+      {.name = "--book", .takes = Takes::kValue, .value = "URL", .help = "a book\n", .repeats = true},
+      {.name = "--user", .takes = Takes::kValue, .value = "NAME", .help = "who\n"}};
+  const Syntax syntax = {.name = "tool", .options = options};
+  const CommandLine line = ReadWords(syntax, {"--book=a", "--user", "u", "--book", "b"});
+  ASSERT_EQ(line.request(), Request::kWork) << line.error();
+  EXPECT_EQ(line.Values("--book"), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(ReadWords(syntax, {"--user=u", "--user=v"}).error(), "--user given twice");
+}
+
 TEST(CommandLine, HelpAndVersionStandAlone) {
   EXPECT_EQ(ReadWords(kProgram, {"--help"}).request(), Request::kHelp);
   EXPECT_EQ(ReadWords(kProgram, {"--version"}).request(), Request::kVersion);

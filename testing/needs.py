@@ -66,7 +66,21 @@ _FIND = {
         os.environ.get("DAYMIND_BUILD", "build"), "libexec", "daymind", "daymedit-calendar")),
     "icalendar": lambda: subprocess.run(["/usr/bin/python3", "-c", "import icalendar"],
                                         capture_output=True).returncode == 0,
+    # daymedit sync: its helper (built with the headers of libcurl4-openssl-dev, libxml2-dev
+    # and libical-dev); the servers it is tested against and the phone (python3-caldav), each
+    # in the system's Python; vdirsyncer, its peer in make bench.
+    "sync": lambda: os.path.exists(os.path.join(
+        os.environ.get("DAYMIND_BUILD", "build"), "libexec", "daymind", "daymedit-sync")),
+    "radicale": lambda: has_system_module("radicale"),
+    "xandikos": lambda: has_system_module("xandikos"),
+    "caldav": lambda: has_system_module("caldav"),
+    "vdirsyncer": lambda: shutil.which("vdirsyncer"),
 }
+
+
+def has_system_module(name):
+    return subprocess.run(["/usr/bin/python3", "-c", f"import {name}"],
+                          capture_output=True).returncode == 0
 
 
 def missing(needs):

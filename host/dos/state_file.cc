@@ -22,7 +22,6 @@ namespace {
 
 constexpr mode_t kPrivateDirectory = 0700;
 constexpr mode_t kPrivateFile = 0600;
-constexpr const char* kSuffix = ".state";
 
 std::string CurrentDirectory() {
   std::string path(4096, '\0');
@@ -34,25 +33,16 @@ std::string CurrentDirectory() {
   return path;
 }
 
-// The file's name: the FNV-1a hash of the drive's path, in hex.
-std::string FileName(const std::string& drive_path) {
+// The file's name: the FNV-1a hash of the drive's path, in hex, and the suffix.
+std::string FileName(const std::string& drive_path, const std::string& suffix) {
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx%s",
-                static_cast<unsigned long long>(HashFnv1a<uint64_t>(drive_path)), kSuffix);
-  return name;
+  std::snprintf(name, sizeof name, "%016llx",
+                static_cast<unsigned long long>(HashFnv1a<uint64_t>(drive_path)));
+  return name + suffix;
 }
 
 std::string Failure(const std::string& path, int error) {
   return path + ": " + std::strerror(error);
-}
-
-// Every directory of path made where missing, private to the user.
-int MakeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), kPrivateDirectory) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
-  }
 }
 
 // The directory opened and locked exclusively; -1 with errno when it cannot be. A lock
@@ -112,19 +102,42 @@ int ClearTemporary(const std::string& path) {
 
 }  // namespace
 
-std::string StateDirectory() {
-  const char* state_home = std::getenv("XDG_STATE_HOME");
-  if (state_home && state_home[0] == '/') return std::string(state_home) + "/daymind";
+int MakePrivateDirectories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), kPrivateDirectory) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+namespace {
+
+// $VARIABLE/daymind when the variable is an absolute path, else $HOME/fallback/daymind.
+std::string XdgDirectory(const char* variable, const char* fallback) {
+  const char* named = std::getenv(variable);
+  if (named && named[0] == '/') return std::string(named) + "/daymind";
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/state/daymind";
+  if (home && home[0] == '/') return std::string(home) + fallback + "/daymind";
   return "";
 }
 
+}  // namespace
+
+std::string StateDirectory() { return XdgDirectory("XDG_STATE_HOME", "/.local/state"); }
+
+std::string ConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", "/.config"); }
+
 StateFile::StateFile() : StateFile(StateDirectory(), CurrentDirectory()) {}
 
-StateFile::StateFile(std::string directory, std::string drive_path)
-    : directory_(std::move(directory)), drive_path_(std::move(drive_path)) {
-  if (!directory_.empty() && !drive_path_.empty()) path_ = directory_ + "/" + FileName(drive_path_);
+StateFile::StateFile(std::string directory, std::string drive_path, std::string suffix)
+    : directory_(std::move(directory)), drive_path_(std::move(drive_path)),
+      suffix_(std::move(suffix)) {
+  if (!directory_.empty() && !drive_path_.empty())
+    path_ = directory_ + "/" + FileName(drive_path_, suffix_);
+}
+
+StateFile StateFile::OfThisDrive(std::string directory, std::string suffix) {
+  return StateFile(std::move(directory), CurrentDirectory(), std::move(suffix));
 }
 
 namespace {
@@ -185,7 +198,7 @@ std::optional<std::string> StateFile::Read() const {
 std::string StateFile::Update(const Updater& update) const {
   if (directory_.empty()) return "neither XDG_STATE_HOME nor HOME names a state directory";
   if (drive_path_.empty()) return "the current directory's path cannot be told";
-  if (int error = MakeDirectories(directory_)) return Failure(directory_, error);
+  if (int error = MakePrivateDirectories(directory_)) return Failure(directory_, error);
   int lock = LockDirectory(directory_);
   if (lock < 0) return Failure(directory_, errno);
   const std::optional<std::string> body = update(ReadLocked(path_, drive_path_));
@@ -226,16 +239,16 @@ bool FirstLineIs(const std::string& path, const std::string& drive_path) {
 
 // The names in the directory open at fd of state files and of their temporary files: the
 // state files first, each group in the order of the names. false when it cannot be read.
-bool StateFileNames(int fd, std::vector<std::string>* names) {
+bool StateFileNames(int fd, const std::string& suffix, std::vector<std::string>* names) {
   DIR* entries = fdopendir(fcntl(fd, F_DUPFD_CLOEXEC, 0));
   if (!entries) return false;
-  const std::string temporary = std::string(kSuffix) + ".tmp";
+  const std::string temporary = suffix + ".tmp";
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(entries);
     if (!entry) break;
     const std::string name = entry->d_name;
-    if (EndsWith(name, kSuffix) || EndsWith(name, temporary)) names->push_back(name);
+    if (EndsWith(name, suffix) || EndsWith(name, temporary)) names->push_back(name);
   }
   const int error = errno;
   closedir(entries);
@@ -256,7 +269,7 @@ std::string StateFile::Remove(std::vector<std::string>* removed) const {
   if (lock < 0) return errno == ENOENT ? "" : Failure(directory_, errno);
   std::vector<std::string> names;
   std::string failed;
-  if (!StateFileNames(lock, &names)) failed = Failure(directory_, errno);
+  if (!StateFileNames(lock, suffix_, &names)) failed = Failure(directory_, errno);
   for (const std::string& name : names) {
     const std::string path = directory_ + "/" + name;
     if (!failed.empty() || !FirstLineIs(path, drive_path_)) continue;

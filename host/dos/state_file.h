@@ -17,8 +17,12 @@ class StateFile {
  public:
   // The state of the drive the program started in (the current directory).
   StateFile();
-  // The state of the drive at drive_path (resolved, absolute), in directory.
-  StateFile(std::string directory, std::string drive_path);
+  // The state of the drive at drive_path (resolved, absolute), in directory; the file's
+  // name ends in suffix.
+  StateFile(std::string directory, std::string drive_path, std::string suffix = kStateSuffix);
+  // Another file of the drive the program started in, in directory, named with suffix.
+  static StateFile OfThisDrive(std::string directory, std::string suffix);
+  static constexpr const char* kStateSuffix = ".state";
 
   // The body (all after the first line), read under the lock; nullopt when there is none
   // to read: no file, one that cannot be read, or one whose first line names another drive.
@@ -28,8 +32,8 @@ class StateFile {
   // ("PATH: REASON"); update is not called when the directory cannot be made or locked.
   using Updater = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
   std::string Update(const Updater& update) const;
-  // Under the lock: every file of the directory whose name ends in ".state" or ".state.tmp"
-  // and whose first line is the drive's path (whatever the rest), removed; each path that
+  // Under the lock: every file of the directory whose name ends in the suffix (".state"), or
+  // in it and ".tmp", and whose first line is the drive's path (whatever the rest), removed; each path that
   // went is added to removed. "" when all went (none at all, no directory included), else
   // what failed. The drive need not exist any more.
   std::string Remove(std::vector<std::string>* removed) const;
@@ -39,12 +43,17 @@ class StateFile {
  private:
   std::string directory_;   // empty when neither XDG_STATE_HOME nor HOME names one
   std::string drive_path_;  // empty when the drive's path cannot be told
+  std::string suffix_;
   std::string path_;
 };
 
 // The state directory the environment names: $XDG_STATE_HOME/daymind when XDG_STATE_HOME
 // is an absolute path, else $HOME/.local/state/daymind; empty when neither is set.
 std::string StateDirectory();
+// The configuration directory likewise: $XDG_CONFIG_HOME/daymind, else $HOME/.config/daymind.
+std::string ConfigDirectory();
+// Every directory of path made where missing, private to the user; 0 or the errno.
+int MakePrivateDirectories(const std::string& path);
 
 }  // namespace dos
 

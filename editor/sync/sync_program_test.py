@@ -1,0 +1,480 @@
+"""daymedit sync against real servers started here on 127.0.0.1 with a scratch storage:
+Radicale with password authentication, and Xandikos for the main paths. python3-caldav plays
+a phone on the same calendar. Each case checks both sides: data.dat byte for byte, and the
+events as the phone reads them."""
+import os
+import re
+import signal
+import stat
+import subprocess
+import tempfile
+import time
+import unittest
+
+import dav_servers
+from dav_proxy import Proxy
+from program_test import DriveMixin, program, records
+
+NEEDS = ("sync", "libical", "radicale", "xandikos", "caldav", "strace")
+SUMMARY = re.compile(rb"^pushed (\d+), pulled (\d+), removed here (\d+), removed there (\d+), "
+                     rb"skipped (\d+)$", re.M)
+UID = re.compile(r"^[0-9a-f]{16}-(\d+)-(\d+)-(\d+)@daymedit$")
+
+
+def ics(uid, summary, start="19800704", rule="RRULE:FREQ=YEARLY", extra=""):
+    """A phone's event: all-day from start, yearly unless told otherwise."""
+    when = f"DTSTART;VALUE=DATE:{start}" if len(start) == 8 else f"DTSTART:{start}"
+    lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//phone//EN", "BEGIN:VEVENT", f"UID:{uid}",
+             "DTSTAMP:20260101T000000Z", when, rule, f"SUMMARY:{summary}", extra, "END:VEVENT",
+             "END:VCALENDAR"]
+    return "\r\n".join(line for line in lines if line) + "\r\n"
+
+
+def vcard(uid, name, birthday):
+    return (f"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:{uid}\r\nFN:{name}\r\nN:;{name};;;\r\n"
+            f"BDAY:{birthday}\r\nEND:VCARD\r\n")
+
+
+class SyncCase(DriveMixin):
+    """One server for the class; a new calendar, address book and home for each test."""
+    server_class = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = cls.server_class()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="home-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.home])
+        self.password_file = os.path.join(self.home, "password")
+        with open(self.password_file, "w") as f:
+            f.write(self.server.password + "\nsecond line, not the password\n")
+        name = re.sub(r"[^a-z]", "", self.id().split(".")[-1].lower())[5:30]
+        self.calendar, self.book = self.server.make_collections(name)
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.home + "/config",
+                        XDG_STATE_HOME=self.home + "/state", LC_ALL="C.UTF-8")
+
+    def sync(self, drive, *args, env=None, **kwargs):
+        return drive.run("daymedit", ["sync", *args], env=env or self.env, timeout=120, **kwargs)
+
+    def set_up(self, drive, *extra, calendar=None):
+        result = self.sync(drive, "--setup", calendar or self.calendar, "--user", self.server.user,
+                           "--password-command", f"cat '{self.password_file}'", *extra)
+        self.assertRun(result, 0)
+        return result
+
+    def synced(self, drive, *args, counts=None):
+        """A sync that ends well; its summary's numbers."""
+        result = self.sync(drive, *args)
+        self.assertRun(result, 0)
+        found = SUMMARY.search(result.out)
+        self.assertIsNotNone(found, result)
+        numbers = tuple(int(n) for n in found.groups())
+        if counts is not None:
+            self.assertEqual(numbers, counts, result)
+        return result
+
+    def events(self):
+        """(summary, start, rule) of each event on the server, as the phone reads them."""
+        return sorted((e["summary"], e["start"], e["rrule"])
+                      for e in self.server.phone("events", calendar=self.calendar))
+
+    def put(self, name, text, collection=None):
+        answer = self.server.phone("put", url=(collection or self.calendar) + name, text=text)
+        self.assertIn(answer["status"], (201, 204))
+
+    def delete(self, name, collection=None):
+        self.server.phone("delete", url=(collection or self.calendar) + name)
+
+    def edit(self, uid, summary):
+        self.server.phone("edit", calendar=self.calendar, uid=uid, summary=summary)
+
+
+class MainPaths(SyncCase):
+    """What every calendar server must give the same."""
+
+    def test_first_sync_from_each_side(self):
+        here = records(("Mum's birthday", 5, 17), ("Leo's leap-day birthday", 2, 29),
+                       ("Caf\x82", 12, 31), ("Caf\x82", 12, 31))
+        drive = self.drive(here)
+        self.set_up(drive)
+        self.synced(drive, counts=(4, 0, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"), here)
+        self.assertEqual(self.events(), [
+            ("Café", "2000-12-31", "FREQ=YEARLY"), ("Café", "2000-12-31", "FREQ=YEARLY"),
+            ("Leo's leap-day birthday", "2000-02-29", "FREQ=YEARLY"),
+            ("Mum's birthday", "2000-05-17", "FREQ=YEARLY")])
+        uids = sorted(e["uid"] for e in self.server.phone("events", calendar=self.calendar))
+        self.assertEqual(sorted(UID.match(u).group(3) for u in uids), ["0", "0", "0", "1"])
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+        # From the other side: a drive without data.dat takes the calendar's events.
+        other = self.drive()
+        self.set_up(other)
+        self.synced(other, counts=(0, 4, 0, 0, 0))
+        self.assertEqual(sorted(records_of(other)), sorted(records_of(drive)))
+
+    def test_a_second_machine_from_a_copy_duplicates_nothing(self):
+        here = records(("dentist", 3, 9), ("dentist", 3, 9), ("Ana", 7, 4))
+        first = self.drive(here)
+        self.set_up(first)
+        self.synced(first, counts=(3, 0, 0, 0, 0))
+        second = self.drive(here)
+        self.set_up(second)
+        self.synced(second, counts=(0, 0, 0, 0, 0))
+        self.assertEqual(len(self.events()), 3)
+        self.assertEqual(second.get("data.dat"), here)
+        # What one machine adds and removes reaches the other.
+        self.assertRun(first.run("daymedit", ["add", "Bo", "8", "1"]), 0)
+        self.assertRun(first.run("daymedit", ["remove", "1"], env=self.env), 0)
+        self.synced(first, counts=(1, 0, 0, 1, 0))
+        self.synced(second, counts=(0, 1, 1, 0, 0))
+        self.assertEqual(sorted(records_of(second)), sorted(records_of(first)))
+        self.assertEqual(len(self.events()), 3)
+
+    def test_additions_and_deletions_on_each_side(self):
+        drive = self.drive(records(("a", 1, 2), ("b", 3, 4)))
+        self.set_up(drive)
+        self.synced(drive, counts=(2, 0, 0, 0, 0))
+        self.put("phone-c.ics", ics("phone-c", "c", "20010506"))
+        a = next(e for e in self.server.phone("events", calendar=self.calendar) if e["summary"] == "a")
+        self.server.phone("delete", url=a["href"])
+        self.assertRun(drive.run("daymedit", ["add", "d", "7", "8"]), 0)
+        self.assertRun(drive.run("daymedit", ["remove", "2"], env=self.env), 0)  # b
+        self.synced(drive, counts=(1, 1, 1, 1, 0))
+        self.assertEqual(drive.get("data.dat"), records(("d", 7, 8), ("c", 5, 6)))
+        self.assertEqual([e[0] for e in self.events()], ["c", "d"])
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+    def test_an_edit_by_another_client_takes_the_old_records_place(self):
+        drive = self.drive(records(("Mum", 5, 17), ("Dad", 6, 1)))
+        self.set_up(drive)
+        self.synced(drive)
+        uid = next(e["uid"] for e in self.server.phone("events", calendar=self.calendar)
+                   if e["summary"] == "Mum")
+        self.edit(uid, "Mum's birthday")
+        self.synced(drive, counts=(0, 1, 1, 0, 0))
+        self.assertEqual(drive.get("data.dat"), records(("Dad", 6, 1), ("Mum's birthday", 5, 17)))
+        self.assertEqual([e[0] for e in self.events()], ["Dad", "Mum's birthday"])
+
+    def test_removed_here_while_changed_there_comes_back(self):
+        drive = self.drive(records(("Mum", 5, 17), ("Dad", 6, 1)))
+        self.set_up(drive)
+        self.synced(drive)
+        uid = next(e["uid"] for e in self.server.phone("events", calendar=self.calendar)
+                   if e["summary"] == "Mum")
+        self.edit(uid, "Mum's 70th")
+        self.assertRun(drive.run("daymedit", ["remove", "1"], env=self.env), 0)
+        result = self.synced(drive, counts=(0, 1, 0, 0, 0))
+        self.assertIn(b"brought back (removed here, changed on the server): 5/17 Mum's 70th\n",
+                      result.out)
+        self.assertEqual(drive.get("data.dat"), records(("Dad", 6, 1), ("Mum's 70th", 5, 17)))
+        self.assertEqual([e[0] for e in self.events()], ["Dad", "Mum's 70th"])
+
+    def test_a_refused_token_lists_the_calendar_whole(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive)
+        self.synced(drive)
+        status = state_file(self.home, ".sync-status")
+        with open(status, encoding="utf-8") as f:
+            text = f.read()
+        text = re.sub(r"^token\t.*$", "token\thttp://example.org/ns/sync/no-such-token", text,
+                      flags=re.M)
+        with open(status, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.put("phone-b.ics", ics("phone-b", "b", "20010304"))
+        self.synced(drive, counts=(0, 1, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ("b", 3, 4)))
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+    def test_a_weekly_event_is_left_alone(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive)
+        weekly = ics("weekly", "Team meeting", "20260105T090000Z", "RRULE:FREQ=WEEKLY")
+        self.put("weekly.ics", weekly)
+        before = [e["data"] for e in self.server.phone("events", calendar=self.calendar)]
+        result = self.synced(drive, counts=(1, 0, 0, 0, 1))
+        self.assertIn(b"skipped: Team meeting (weekly.ics): not yearly\n", result.out)
+        self.synced(drive, "--force", counts=(0, 0, 0, 0, 0))
+        self.assertRun(drive.run("daymedit", ["remove", "1"], env=self.env), 0)
+        self.synced(drive, "--force", counts=(0, 0, 0, 1, 0))
+        self.assertEqual(drive.get("data.dat"), b"")
+        after = [e["data"] for e in self.server.phone("events", calendar=self.calendar)]
+        self.assertEqual(after, before)
+
+    def test_an_address_books_cards_come_and_go(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.put("ana.vcf", vcard("ana", "Ana", "1990-07-04"), self.book)
+        self.put("bo.vcf", vcard("bo", "Bo", "--08-01"), self.book)
+        self.set_up(drive, "--addressbook", self.book)
+        self.synced(drive, counts=(1, 2, 0, 0, 0))
+        ana, bo = ("Ana's birthday (1990)", 7, 4), ("Bo's birthday", 8, 1)
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ana, bo))
+        self.assertEqual([e[0] for e in self.events()], ["a"])  # never pushed
+        # Removed here: it stays removed while its card stays as it is.
+        self.assertRun(drive.run("daymedit", ["remove", "3"], env=self.env), 0)
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ana))
+        # A changed card brings its new date; a removed one takes its own away.
+        self.put("bo.vcf", vcard("bo", "Bo", "--08-02"), self.book)
+        self.delete("ana.vcf", self.book)
+        self.synced(drive, counts=(0, 1, 1, 0, 0))
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ("Bo's birthday", 8, 2)))
+        self.assertEqual([e[0] for e in self.events()], ["a"])
+
+
+def records_of(drive):
+    data = drive.get("data.dat") or b""
+    lines = data.split(b"\r\n")
+    return [tuple(lines[i:i + 3]) for i in range(0, len(lines) - 1, 3)]
+
+
+def drive_state_path(home, drive, suffix):
+    """Where the drive's state file with that suffix is: named by the FNV-1a hash of the
+    drive's resolved path."""
+    h = 14695981039346656037
+    for byte in os.path.realpath(drive.path).encode():
+        h = ((h ^ byte) * 1099511628211) % (1 << 64)
+    return os.path.join(home, "state", "daymind", "%016x%s" % (h, suffix))
+
+
+def state_file(home, suffix):
+    """The drive's one file with that suffix under the test's state or config directory."""
+    for root, _, files in os.walk(home):
+        for name in files:
+            if name.endswith(suffix):
+                return os.path.join(root, name)
+    raise AssertionError(f"no {suffix} file under {home}")
+
+
+class RadicaleMainPaths(MainPaths, unittest.TestCase):
+    server_class = dav_servers.Radicale
+
+
+class XandikosMainPaths(MainPaths, unittest.TestCase):
+    server_class = dav_servers.Xandikos
+
+
+class RadicaleOnly(SyncCase, unittest.TestCase):
+    """Authentication, failures, interruptions and conflicts, on Radicale."""
+    server_class = dav_servers.Radicale
+
+    def test_setup_checks_the_calendar_and_keeps_no_password(self):
+        drive = self.drive()
+        base = self.server.base + "/"
+        result = self.sync(drive, "--setup", base, "--user", "anna", "--password-command",
+                           f"cat '{self.password_file}'")
+        self.assertRun(result, 2, b"")
+        self.assertIn(f"{base} is no calendar; the calendars found:\n".encode(), result.err)
+        self.assertIn(f"\n  {self.calendar}  (Family)\n".encode(), result.err)
+        result = self.sync(drive, "--setup", self.calendar, "--user", "anna", "--password-command",
+                           f"cat '{self.password_file}'", "--addressbook", self.calendar)
+        self.assertRun(result, 2, b"")
+        self.assertIn(b"is no address book", result.err)
+        self.set_up(drive, "--addressbook", self.book, "--yearly", "--leap-day=mar1")
+        config = state_file(self.home, ".sync")
+        self.assertEqual(stat.S_IMODE(os.stat(config).st_mode), 0o600)
+        with open(config, encoding="utf-8") as f:
+            text = f.read()
+        self.assertNotIn(self.server.password, text)
+        self.assertIn(self.book, text)
+        self.assertEqual(text.splitlines()[0], os.path.realpath(drive.path))
+
+    def test_no_configuration_and_bad_usage_change_nothing(self):
+        drive = self.drive(records(("a", 1, 2)))
+        before = drive.snapshot()
+        for args, code, reason in (([], 2, b"no sync is set up for this drive"),
+                                   (["--bogus"], 2, b"unknown option '--bogus'"),
+                                   (["--user", "x"], 2, b"--user goes with --setup URL")):
+            result = self.sync(drive, *args)
+            self.assertRun(result, code, b"")
+            self.assertIn(reason, result.err)
+        self.assertEqual(drive.snapshot(), before)
+        self.assertFalse(os.path.exists(self.home + "/state"))
+
+    def test_a_wrong_password_is_refused_and_never_shown(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive)
+        with open(self.password_file, "w") as f:
+            f.write("wrong password\n")
+        before = drive.snapshot()
+        result = self.sync(drive)
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"401", result.err)
+        self.assertNotIn(b"wrong password", result.err)
+        self.assertEqual(drive.snapshot(), before)
+        result = self.sync(drive, "--setup", self.calendar, "--password-command", "exit 3")
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"the password command failed (exit status 3)", result.err)
+
+    def test_the_password_is_on_no_command_line(self):
+        drive = self.drive(records(("a", 1, 2)))
+        trace = os.path.join(self.home, "trace")
+        command = ["strace", "-f", "-qq", "-s", "4096", "-e", "trace=execve", "-o", trace,
+                   program("daymedit"), "sync"]
+        self.set_up(drive)
+        done = subprocess.run(command, cwd=drive.path, env=self.env, capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done)
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            execs = f.read()
+        self.assertIn("daymedit-sync", execs)  # the trace saw the helper and the command
+        self.assertIn("/bin/sh", execs)
+        self.assertNotIn(self.server.password, execs)
+        for root, _, files in os.walk(self.home):
+            for name in files:
+                if name not in ("password", "trace"):
+                    with open(os.path.join(root, name), "rb") as f:
+                        self.assertNotIn(self.server.password.encode(), f.read(), name)
+        self.assertNotIn(self.server.password.encode(), done.stdout + done.stderr)
+
+    def test_a_server_down_or_answering_garbage_changes_nothing_here(self):
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        before = drive.snapshot()
+        for hook, reason in (("garbage", b"no XML"), ("drop", b"")):
+            proxy.hooks = {len(proxy.seen) + 1: hook}
+            result = self.sync(drive)
+            self.assertRun(result, 1, b"")
+            self.assertIn(reason, result.err)
+            self.assertEqual(drive.snapshot(), before)
+        proxy.stop()
+        result = self.sync(drive)
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"connect", result.err)
+        self.assertEqual(self.events(), [])
+
+    def test_plain_http_goes_only_to_this_machine(self):
+        drive = self.drive(records(("a", 1, 2)))
+        for url in ("http://dav.example.org/cal/", "http://192.0.2.1:5232/anna/"):
+            result = self.sync(drive, "--setup", url)
+            self.assertRun(result, 2, b"")
+            self.assertIn(b"plain http goes only to this machine", result.err)
+        self.set_up(drive)
+        config = state_file(self.home, ".sync")
+        with open(config, encoding="utf-8") as f:
+            text = f.read()
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(text.replace("http://127.0.0.1:", "http://dav.example.org:"))
+        result = self.sync(drive)
+        self.assertRun(result, 2, b"")
+        self.assertIn(b"plain http goes only to this machine", result.err)
+
+    def test_the_empty_side_guard(self):
+        here = records(("a", 1, 2), ("b", 3, 4))
+        drive = self.drive(here)
+        self.set_up(drive)
+        self.synced(drive)
+        drive.put("data.dat", b"")
+        result = self.sync(drive)
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"data.dat holds no reminder", result.err)
+        self.assertEqual(len(self.events()), 2)
+        self.synced(drive, "--force", counts=(0, 0, 0, 2, 0))
+        self.assertEqual(self.events(), [])
+        # And the other way: an emptied calendar does not empty data.dat.
+        drive.put("data.dat", here)
+        self.synced(drive, counts=(2, 0, 0, 0, 0))
+        for event in self.server.phone("events", calendar=self.calendar):
+            self.server.phone("delete", url=event["href"])
+        result = self.sync(drive)
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"the calendar holds no event", result.err)
+        self.assertEqual(drive.get("data.dat"), here)
+        self.synced(drive, "--force", counts=(0, 0, 2, 0, 0))
+        self.assertEqual(drive.get("data.dat"), b"")
+
+    def test_a_dry_run_changes_nothing_and_nothing_to_do_is_one_request(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive)
+        self.put("phone-b.ics", ics("phone-b", "b", "20010304"))
+        before = drive.snapshot()
+        result = self.synced(drive, "--dry-run", counts=(1, 1, 0, 0, 0))
+        self.assertIn(b"would push: 1/2 a\nwould pull: 3/4 b\n", result.out)
+        self.assertEqual(drive.snapshot(), before)
+        self.assertEqual([e[0] for e in self.events()], ["b"])
+        self.synced(drive, counts=(1, 1, 0, 0, 0))
+        self.synced(drive)
+        requests = self.server.requests()
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+        self.assertEqual(self.server.requests() - requests, 1)
+
+    def test_a_conflict_is_planned_again(self):
+        """The server changes between the sync's reading and its writing: a create meets
+        an event at its place (412), a deletion an event changed since (412)."""
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        drive = self.drive(records(("a", 1, 2), ("b", 3, 4)))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        self.synced(drive, counts=(2, 0, 0, 0, 0))
+        b = next(e for e in self.server.phone("events", calendar=self.calendar) if e["summary"] == "b")
+        self.assertRun(drive.run("daymedit", ["remove", "2"], env=self.env), 0)  # b
+        self.assertRun(drive.run("daymedit", ["add", "c", "5", "6"]), 0)
+        first = len(proxy.seen) + 1
+
+        def meanwhile():  # before the first write: b edited, c made by another machine
+            self.edit(b["uid"], "b2")
+            other = self.drive(records(("c", 5, 6)))
+            self.set_up(other)
+            self.synced(other)
+
+        proxy.hooks = {first + 1: meanwhile}
+        self.synced(drive, counts=(0, 1, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ("c", 5, 6), ("b2", 3, 4)))
+        self.assertEqual([e[0] for e in self.events()], ["a", "b2", "c"])
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+    def assertConverges(self, drive, here):
+        """Synced again: the calendar holds each record once, and a third sync does nothing."""
+        self.synced(drive)
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+        self.assertEqual(sorted(records_of(drive)), sorted(here))
+        self.assertEqual(sorted(e[0].encode() for e in self.events()), sorted(r[0] for r in here))
+
+    def test_a_sync_cut_short_converges(self):
+        """strace cuts the sync short at one system call on one file: killed, or the disk full."""
+        log, status = ".sync-status-log", ".sync-status.tmp"
+        for point, path, inject in (
+                ("killed after writes to the server", log, "write:signal=KILL:when=3"),
+                ("killed as data.dat is written", "data.dat.new", "fsync:signal=KILL:when=1"),
+                ("a full disk for data.dat", "data.dat.new", "write:error=ENOSPC:when=1"),
+                ("killed as the status is written", status, "fsync:signal=KILL:when=1")):
+            with self.subTest(point=point):
+                self.calendar, self.book = self.server.make_collections(
+                    "cut" + re.sub(r"[^a-z]", "", point)[:12])
+                here = [(b"r%d" % i, b"%d" % (1 + i), b"%d" % (1 + i)) for i in range(6)]
+                drive = self.drive(records(*[(m.decode(), int(mo), int(d)) for m, mo, d in here]))
+                self.set_up(drive)
+                self.put("phone-x.ics", ics("phone-x", "x", "20010909"))
+                watched = (os.path.join(drive.path, path) if path.startswith("data.dat")
+                           else drive_state_path(self.home, drive, path))
+                cut = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-P", watched,
+                                      "-e", "inject=" + inject, program("daymedit"), "sync"],
+                                     cwd=drive.path, env=self.env, capture_output=True, timeout=120)
+                self.assertNotEqual(cut.returncode, 0, cut)
+                self.assertConverges(drive, here + [(b"x", b"9", b"9")])
+
+    def test_ctrl_c_in_the_middle_converges(self):
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        here = [(b"r%d" % i, b"1", b"%d" % (1 + i)) for i in range(5)]
+        drive = self.drive(records(*[(m.decode(), int(mo), int(d)) for m, mo, d in here]))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        holder = {}
+        proxy.hooks = {len(proxy.seen) + 3: lambda: os.killpg(holder["process"].pid, signal.SIGINT)}
+        process = subprocess.Popen(["setsid", program("daymedit"), "sync"], cwd=drive.path,
+                                   env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        holder["process"] = process
+        out, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 255, err)
+        self.assertIn(b"interrupted", err)
+        self.assertConverges(drive, here)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,56 @@
+// Files beside a state file for work that goes on across many steps: a log of what was
+// done, appended to as each step is done, so that a run cut short leaves every step it
+// finished; and a lock held for the whole run, so that two runs never interleave.
+#ifndef HOST_DOS_LOG_FILE_H_
+#define HOST_DOS_LOG_FILE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+class LogFile {
+ public:
+  explicit LogFile(std::string path) : path_(std::move(path)) {}
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  // Starts the log anew with its first line (made private to the user); "" or what failed.
+  std::string Start(std::string_view first_line);
+  // One line (its LF added) written whole in one write, kept when the process dies; ""
+  // or what failed.
+  std::string Append(std::string_view line);
+  // The lines written so far put on the disk; "" or what failed.
+  std::string Sync();
+  // The log as it stands, its last line left out when the LF that ends it is missing;
+  // nullopt when there is none.
+  std::optional<std::string> Read() const;
+  // The log gone (none is no failure); "" or what failed.
+  std::string Remove();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// An exclusive lock on a file (made private to the user, with its directories, and kept
+// afterwards), held until the object goes; taken only when no one else holds it.
+class RunLock {
+ public:
+  RunLock() = default;
+  ~RunLock();
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+  // "" when held; else what failed, or kHeldElsewhere.
+  std::string Take(const std::string& path);
+  static constexpr const char* kHeldElsewhere = "held by another run";
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace dos
+
+#endif  // HOST_DOS_LOG_FILE_H_

@@ -1,0 +1,23 @@
+// Where daymedit sync keeps what it knows of a drive, outside it, each file named after the
+// drive's resolved path: the configuration (which server, which user; never a password)
+// under the configuration directory, and the status of the last sync, the log of a sync
+// under way and its lock under the state directory.
+#ifndef SHARED_SYNC_FILES_H_
+#define SHARED_SYNC_FILES_H_
+
+#include <string>
+
+#include "host/dos/state_file.h"
+
+namespace sync_files {
+
+// Of the drive the program started in.
+dos::StateFile Configuration();
+dos::StateFile Status();
+// Beside the status file; empty when there is no state directory.
+std::string LogPath();
+std::string LockPath();
+
+}  // namespace sync_files
+
+#endif  // SHARED_SYNC_FILES_H_
