@@ -2,6 +2,8 @@
 requests of a sync: each request is counted, and a hook given for its number runs before
 it is passed on (the server changed by another client, the sync killed) or in its place
 ("drop": the connection closed without an answer; "garbage": an answer that is no XML).
+`answer`, when set, may answer any request itself: called with the method and the body,
+it gives (status, body) or None to pass the request on.
 """
 import http.client
 import http.server
@@ -16,6 +18,7 @@ class Proxy:
         self.base = f"http://127.0.0.1:{self.port}"
         self.hooks = {}  # request number (from 1) -> callable, "drop" or "garbage"
         self.seen = []   # (method, path) of each request
+        self.answer = None
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -33,12 +36,14 @@ class Proxy:
                     self.close_connection = True
                     self.connection.shutdown(2)
                     return
+                own = proxy.answer(self.command, body) if proxy.answer else None
                 if hook == "garbage":
-                    text = b"<html>not what you asked for"
-                    self.send_response(207)
-                    self.send_header("Content-Length", str(len(text)))
+                    own = (207, b"<html>not what you asked for")
+                if own:
+                    self.send_response(own[0])
+                    self.send_header("Content-Length", str(len(own[1])))
                     self.end_headers()
-                    self.wfile.write(text)
+                    self.wfile.write(own[1])
                     return
                 if callable(hook):
                     hook()

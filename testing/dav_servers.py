@@ -38,10 +38,12 @@ class Server:
     user = "anna"
     password = "correct horse battery staple"
 
+    tls = False
+
     def __init__(self):
         self.root = tempfile.mkdtemp(prefix="dav-")
         self.port = free_port()
-        self.base = f"http://127.0.0.1:{self.port}"
+        self.base = f"{'https' if self.tls else 'http'}://127.0.0.1:{self.port}"
         self.log_path = os.path.join(self.root, "server.log")
         self._log = open(self.log_path, "wb")
         self.process = subprocess.Popen(self.command(), stdout=self._log, stderr=subprocess.STDOUT,
@@ -62,7 +64,8 @@ class Server:
     def phone(self, action, **arguments):
         """One action of the phone (phone.py) on this server; its answer."""
         request = dict(arguments, action=action, user=self.user,
-                       password=self.password if self.auth else None)
+                       password=self.password if self.auth else None,
+                       ca=self.certificate if self.tls else None)
         done = subprocess.run([SYSTEM_PYTHON, PHONE], input=json.dumps(request).encode(),
                               capture_output=True, timeout=60)
         if done.returncode != 0:
@@ -86,13 +89,16 @@ class Radicale(Server):
     auth = True
     request_mark = b" request for "
 
+    def server_options(self):
+        return ""
+
     def command(self):
         users = os.path.join(self.root, "users")
         with open(users, "w") as f:
             f.write(f"{self.user}:{self.password}\n")
         config = os.path.join(self.root, "config")
         with open(config, "w") as f:
-            f.write(f"[server]\nhosts = 127.0.0.1:{self.port}\n"
+            f.write(f"[server]\nhosts = 127.0.0.1:{self.port}\n{self.server_options()}"
                     f"[auth]\ntype = htpasswd\nhtpasswd_filename = {users}\n"
                     "htpasswd_encryption = plain\ndelay = 0\n"
                     f"[storage]\nfilesystem_folder = {self.root}/collections\n"
@@ -100,6 +106,20 @@ class Radicale(Server):
         return [SYSTEM_PYTHON, "-m", "radicale", "--config", config]
 
     book_home = "/anna/"
+
+
+class TlsRadicale(Radicale):
+    """Radicale on https, with a certificate of its own authority (openssl)."""
+    tls = True
+
+    def server_options(self):
+        self.certificate = os.path.join(self.root, "cert.pem")
+        key = os.path.join(self.root, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", key, "-out", self.certificate],
+                       check=True, capture_output=True)
+        return f"ssl = True\ncertificate = {self.certificate}\nkey = {key}\n"
 
 
 class Xandikos(Server):

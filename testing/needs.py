@@ -75,6 +75,7 @@ _FIND = {
     "xandikos": lambda: has_system_module("xandikos"),
     "caldav": lambda: has_system_module("caldav"),
     "vdirsyncer": lambda: shutil.which("vdirsyncer"),
+    "openssl": lambda: shutil.which("openssl"),  # the certificate of the https test server
 }
 
 

@@ -10,7 +10,8 @@ import caldav
 
 
 def client(request, url):
-    return caldav.DAVClient(url, username=request.get("user"), password=request.get("password"))
+    return caldav.DAVClient(url, username=request.get("user"), password=request.get("password"),
+                            ssl_verify_cert=request.get("ca") or True)
 
 
 def make(request):

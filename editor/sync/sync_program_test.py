@@ -15,7 +15,7 @@ import dav_servers
 from dav_proxy import Proxy
 from program_test import DriveMixin, program, records
 
-NEEDS = ("sync", "libical", "radicale", "xandikos", "caldav", "strace")
+NEEDS = ("sync", "libical", "radicale", "xandikos", "caldav", "strace", "openssl")
 SUMMARY = re.compile(rb"^pushed (\d+), pulled (\d+), removed here (\d+), removed there (\d+), "
                      rb"skipped (\d+)$", re.M)
 UID = re.compile(r"^[0-9a-f]{16}-(\d+)-(\d+)-(\d+)@daymedit$")
@@ -227,6 +227,14 @@ class MainPaths(SyncCase):
         self.assertEqual([e[0] for e in self.events()], ["a"])
 
 
+def export_uid(message, month, day, copy):
+    """The UID daymedit's export (and a push) gives copy `copy` of a record."""
+    h = 14695981039346656037
+    for byte in f"{month}/{day}/{copy}/{message}".encode("latin-1"):
+        h = ((h ^ byte) * 1099511628211) % (1 << 64)
+    return "%016x-%d-%d-%d@daymedit" % (h, month, day, copy)
+
+
 def records_of(drive):
     data = drive.get("data.dat") or b""
     lines = data.split(b"\r\n")
@@ -257,6 +265,21 @@ class RadicaleMainPaths(MainPaths, unittest.TestCase):
 
 class XandikosMainPaths(MainPaths, unittest.TestCase):
     server_class = dav_servers.Xandikos
+
+
+class CertificateTest(SyncCase, unittest.TestCase):
+    """https to a server whose certificate its own authority signed."""
+    server_class = dav_servers.TlsRadicale
+
+    def test_the_certificate_is_checked_and_a_private_authority_taken(self):
+        drive = self.drive(records(("a", 1, 2)))
+        result = self.sync(drive, "--setup", self.calendar, "--user", self.server.user,
+                           "--password-command", f"cat '{self.password_file}'")
+        self.assertRun(result, 1, b"")
+        self.assertRegex(result.err, rb"certificate|SSL")
+        self.set_up(drive, "--ca", self.server.certificate)
+        self.synced(drive, counts=(1, 0, 0, 0, 0))
+        self.assertEqual([e[0] for e in self.events()], ["a"])
 
 
 class RadicaleOnly(SyncCase, unittest.TestCase):
@@ -428,6 +451,71 @@ class RadicaleOnly(SyncCase, unittest.TestCase):
         self.assertEqual(drive.get("data.dat"), records(("a", 1, 2), ("c", 5, 6), ("b2", 3, 4)))
         self.assertEqual([e[0] for e in self.events()], ["a", "b2", "c"])
         self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+    def test_the_password_from_netrc_and_an_address_book_added_later(self):
+        with open(os.path.join(self.home, ".netrc"), "w") as f:
+            f.write(f'machine 127.0.0.1 login {self.server.user} password "{self.server.password}"\n')
+        os.chmod(os.path.join(self.home, ".netrc"), 0o600)
+        drive = self.drive(records(("Ana's birthday", 7, 4)))
+        self.assertRun(self.sync(drive, "--setup", self.calendar), 0)
+        self.synced(drive, counts=(1, 0, 0, 0, 0))
+        # Set up again with a book: what the last sync saw stays, so nothing is doubled.
+        self.put("bo.vcf", vcard("bo", "Bo", "--08-01"), self.book)
+        self.assertRun(self.sync(drive, "--setup", self.calendar, "--addressbook", self.book), 0)
+        self.synced(drive, counts=(0, 1, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"),
+                         records(("Ana's birthday", 7, 4), ("Bo's birthday", 8, 1)))
+        self.assertEqual([e[0] for e in self.events()], ["Ana's birthday"])
+
+    def test_a_server_without_sync_collection_is_listed_whole(self):
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        refused = (b'<?xml version="1.0"?><D:error xmlns:D="DAV:"><D:supported-report/>'
+                   b"</D:error>")
+        proxy.answer = lambda method, body: (403, refused) if b"sync-collection" in body else None
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        self.put("phone-b.ics", ics("phone-b", "b", "20010304"))
+        self.synced(drive, counts=(1, 1, 0, 0, 0))
+        self.delete("phone-b.ics")
+        self.synced(drive, counts=(0, 0, 1, 0, 0))
+        asked = len(proxy.seen)
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+        self.assertEqual(len(proxy.seen) - asked, 1)  # the listing alone, no report refused
+        self.assertEqual(drive.get("data.dat"), records(("a", 1, 2)))
+
+    def test_an_add_during_the_sync_is_kept_and_a_uid_elsewhere_is_one_item(self):
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        drive = self.drive(records(("a", 1, 2), ("d", 7, 8)))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        self.put("phone-b.ics", ics("phone-b", "b", "20010304"))
+
+        def meanwhile():  # before the first write: an add here, d's event made elsewhere
+            self.assertRun(drive.run("daymedit", ["add", "c", "5", "6"]), 0)
+            self.put("elsewhere.ics", ics(export_uid("d", 7, 8, 0), "d", "20000708"))
+
+        proxy.hooks = {len(proxy.seen) + 3: meanwhile}  # the report, the multiget, a write
+        self.synced(drive, counts=(1, 1, 0, 0, 0))
+        self.assertEqual(drive.get("data.dat"),
+                         records(("a", 1, 2), ("d", 7, 8), ("c", 5, 6), ("b", 3, 4)))
+        self.synced(drive, counts=(1, 0, 0, 0, 0))  # c
+        self.assertEqual([e[0] for e in self.events()], ["a", "b", "c", "d"])
+        self.synced(drive, counts=(0, 0, 0, 0, 0))
+
+    def test_a_dropped_connection_in_the_middle_converges(self):
+        proxy = Proxy(self.server.port)
+        self.addCleanup(proxy.stop)
+        here = [(b"r%d" % i, b"2", b"%d" % (1 + i)) for i in range(6)]
+        drive = self.drive(records(*[(m.decode(), int(mo), int(d)) for m, mo, d in here]))
+        self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
+        first = len(proxy.seen) + 1  # the report, two pushes, then no answer (nor to a retry)
+        proxy.hooks = {n: "drop" for n in range(first + 3, first + 8)}
+        result = self.sync(drive)
+        self.assertRun(result, 1, b"")
+        self.assertEqual(len(self.events()), 2)
+        proxy.hooks = {}
+        self.assertConverges(drive, here)
 
     def assertConverges(self, drive, here):
         """Synced again: the calendar holds each record once, and a third sync does nothing."""

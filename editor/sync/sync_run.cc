@@ -126,11 +126,11 @@ SyncPlan WriteThere(const Run& run, SyncServer* server, DavClient* dav,
       else if (server->wrote()) Settle(run, server, read_token, &plan.status);
       return plan;
     }
-    // Read again from the token of the first reading, against the status with the writes.
-    SyncStatus known = *on_server;
-    known.token = plan.status.token;
+    // Read again against the status with the writes, from its token: what the first
+    // reading brought is not in it yet. The token kept then is none.
     CalendarChanges calendar;
-    if (std::string failed = server->ReadCalendar(run.calendar, known, &calendar); !failed.empty())
+    if (std::string failed = server->ReadCalendar(run.calendar, *on_server, &calendar);
+        !failed.empty())
       Failed(run, dav, failed);
     plan = Plan(run, here, *on_server, calendar, books);
     if (!plan.refused.empty()) Fail(run.command, plan.refused);
