@@ -198,6 +198,7 @@ void CatchUpScan(DaymindRun& run) {
   CatchUpPlan plan(run.today, LastStart(state.Read(), run.today), run.options.leap_day);
   OpenReminderFile(run);
   ReadRecordsOn(run, plan.DueDates(), [&](const ReminderRecord& record) { plan.Add(record); });
+  if (rt::IOResult() != 0) return;  // a failure of data.dat that its caller takes: none shown
   run.shown = plan.Shown();
   const int32_t today_number = DayNumber(run.today);
   for (const CatchUpPlan::Due& due : plan.ToShow()) {
@@ -210,6 +211,7 @@ void CatchUpScan(DaymindRun& run) {
         });
     run.show(run, due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
              &notification);
+    ++run.shown_count;
   }
 }
 

@@ -60,6 +60,11 @@ const cmdline::Option kOptions[] = {
      .accepted = "a number of days from 1 to 31", .valid = IsWarnDays,
      .help = "after today's reminders, one more screen lists\n"
              "those due on the N days after today (1 to 31)\n"},
+    {.name = "--watch",
+     .help = "stay: show as --catch-up does, then each new day's\n"
+             "reminders when the date changes and each one added\n"
+             "for today when data.dat changes, until SIGTERM or\n"
+             "SIGHUP; one watcher a drive\n"},
 };
 
 const cmdline::Conflict kConflicts[] = {
@@ -70,6 +75,8 @@ const cmdline::Conflict kConflicts[] = {
     {"--calendar", "--notify"},
     {"--calendar", "--warn"},
     {"--warn", "--ahead"},
+    {"--watch", "--ahead"},
+    {"--watch", "--calendar"},
 };
 
 const cmdline::Syntax kDaymind = {
@@ -96,7 +103,8 @@ ParsedCommandLine ParseDaymindCommandLine(int argc, const char* const* argv) {
   if (auto months = line.Value("--calendar"))
     ReadCount(*months, kMostCalendarMonths, &options.calendar_months);
   if (auto days = line.Value("--warn")) ReadCount(*days, kMostWarnDays, &options.warn_days);
-  options.catch_up = line.Given("--catch-up");
+  options.watch = line.Given("--watch");
+  options.catch_up = line.Given("--catch-up") || options.watch;  // a watcher always catches up
   if (auto rule = line.Value(kLeapDayOption.name)) ParseLeapDay(*rule, &options.leap_day);
   if (line.Given("--notify"))
     options.notify = line.Value("--notify") ? NotifyWhen::kNoScreen : NotifyWhen::kAlways;

@@ -13,6 +13,7 @@ struct DaymindOptions {
   int ahead_days = 0;  // --ahead N; 0 when not asked
   int calendar_months = 0;  // --calendar N; 0 when not asked
   bool catch_up = false;
+  bool watch = false;  // --watch: stays, and catches up (catch_up is set too)
   LeapDay leap_day = LeapDay::kNowhere;
   NotifyWhen notify = NotifyWhen::kNever;  // --notify, --notify=fallback
   int warn_days = 0;  // --warn N; 0 when not asked

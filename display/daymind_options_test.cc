@@ -77,6 +77,17 @@ TEST(DaymindOptions, NotifyAlwaysOrWhereNoScreen) {
   EXPECT_TRUE(fallback.options.catch_up);
 }
 
+TEST(DaymindOptions, WatchCatchesUpWithOrWithoutBeingToldTo) {
+  for (std::vector<const char*> arguments :
+       {std::vector<const char*>{"--watch"}, {"--catch-up", "--watch", "--notify=fallback"}}) {
+    const ParsedCommandLine parsed = Parse(arguments);
+    ASSERT_EQ(parsed.line.request(), Request::kWork) << parsed.line.error();
+    EXPECT_TRUE(parsed.options.watch);
+    EXPECT_TRUE(parsed.options.catch_up);
+  }
+  EXPECT_FALSE(Parse({"--catch-up"}).options.watch);
+}
+
 TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
   struct Case {
     std::vector<const char*> arguments;
@@ -103,6 +114,9 @@ TEST(DaymindOptions, UsageErrorsSayWhatIsWrong) {
       {{"--notify=always"}, "--notify takes no value or fallback, not 'always'"},
       {{"--notify", "fallback"}, "unknown argument 'fallback'"},  // its value only after =
       {{"--notify", "--notify=fallback"}, "--notify given twice"},
+      {{"--watch", "--ahead=3"}, "--watch and --ahead do not go together"},
+      {{"--calendar=2", "--watch"}, "--watch and --calendar do not go together"},
+      {{"--watch=yes"}, "--watch takes no value"},
       {{"--ahead7"}, "unknown option '--ahead7'"},
       {{"-a"}, "unknown option '-a'"},
       {{"--bogus=3"}, "unknown option '--bogus=3'"},

@@ -30,6 +30,7 @@ struct DaymindRun {
   // catch-up scan unless given), and what this start has shown.
   std::optional<dos::StateFile> state_file;
   CatchUpState shown;
+  int shown_count = 0;  // the reminders this process has shown or sent, for a watcher
   // How a due reminder is shown: the reminder screen, or a notification in its place.
   using Show = void (*)(const DaymindRun& run, const std::string& message, std::string_view due,
                         SentNotifications* sent);

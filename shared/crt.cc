@@ -31,7 +31,7 @@ void Show(std::string_view bytes) {
   rt::Stop(rt::kExitBreak);
 }
 
-[[noreturn]] void Terminate() { rt::Stop(rt::kExitBreak); }
+[[noreturn]] void Terminate() { rt::StopForTermination(); }
 
 class Console : public rt::TextDevice {
  public:
@@ -104,5 +104,14 @@ void ClrScr() {
 }
 
 void ShowScreen() { bios::Show(); }
+
+void TakeRequests() {
+  if (dos::BreakPending()) TakeBreak();
+  if (dos::TerminatePending()) Terminate();
+  dos::ObeyStop();  // the terminal given back while stopped, and taken again after
+  if (dos::TakeRepaint()) bios::ShowAgain();
+}
+
+void ForgetTypedKeys() { bios::FlushKeyboard(); }
 
 }  // namespace crt

@@ -19,6 +19,13 @@ void ClrScr();
 // Brings what was drawn since the last write onto the screen (a picture drawn with the
 // graphics library): called where the program waits for the person to read it.
 void ShowScreen();
+// After a wait outside the console (a program that stays, between its scans), what the
+// signals asked for, as at the keyboard: a break ends the program ("^C", 255), a
+// termination too (rt::StopForTermination), a stop is obeyed, and a screen lost to a resize
+// or a stop is painted again.
+void TakeRequests();
+// Keys typed while nothing asked for them thrown away, so that none answers the next screen.
+void ForgetTypedKeys();
 
 // Error number of a read when there is no terminal and standard input has ended.
 constexpr int kInputEnded = rt::kDiskReadError;

@@ -13,8 +13,10 @@ namespace rt {
 namespace {
 
 int g_in_out_res = 0;
+bool g_result_kept = false;  // the failure is of a file whose caller takes it (KeepFailures)
 bool g_exiting = false;
 bool g_report_on_error_output = false;
+int g_termination_code = kExitBreak;
 
 uint16_t Hash16(const char* text) {
   const uint32_t h = dos::HashFnv1a<uint32_t>(text);
@@ -54,20 +56,29 @@ int IOResult() { return g_in_out_res; }
 int TakeIOResult() {
   int result = g_in_out_res;
   g_in_out_res = 0;
+  g_result_kept = false;
   return result;
 }
 
-void SetIOResult(int error) {
-  if (g_in_out_res == 0) g_in_out_res = error;
+void SetIOResult(int error, const TextFileState& f) {
+  if (g_in_out_res != 0) return;
+  g_in_out_res = error;
+  g_result_kept = f.failures_kept;
 }
 
+void KeepFailures(TextFile& f) { internal::StateOf(f).failures_kept = true; }
+
 void IOCheck(std::source_location where) {
-  if (g_in_out_res != 0) RunError(g_in_out_res, where);
+  if (g_in_out_res != 0 && !g_result_kept) RunError(g_in_out_res, where);
 }
 
 void ReportOnErrorOutput() { g_report_on_error_output = true; }
 
 void Stop(int exit_code) { ExitSequence(exit_code, nullptr); }
+
+void SetTerminationExitCode(int exit_code) { g_termination_code = exit_code; }
+
+void StopForTermination() { Stop(g_termination_code); }
 
 void RunError(int error, std::source_location where) {
   std::string location = ReportLocation(where);
@@ -76,7 +87,7 @@ void RunError(int error, std::source_location where) {
 
 void CheckBreak() {
   if (g_exiting || internal::InAppendStep()) return;
-  if (dos::TerminatePending()) Stop(kExitBreak);
+  if (dos::TerminatePending()) StopForTermination();
   // Standard output bound to the console: the console shows the break at its next read
   // or write.
   bool console_takes_break = internal::StateOf(Output()).device != nullptr;
@@ -85,7 +96,7 @@ void CheckBreak() {
 
 void TakeBreakNow() {
   if (g_exiting || internal::InAppendStep()) return;
-  if (dos::TerminatePending()) Stop(kExitBreak);
+  if (dos::TerminatePending()) StopForTermination();
   if (!dos::BreakPending()) return;
   // The console shows a break at the end of a write: an empty one takes it there.
   if (TextDevice* console = internal::StateOf(Output()).device) console->Flush(nullptr, 0);

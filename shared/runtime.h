@@ -149,6 +149,11 @@ int TakeIOResult();
 // The I/O check: after a failure since the last check, the exit sequence with its report.
 // The report's location stands for the calling line.
 void IOCheck(std::source_location where = std::source_location::current());
+// A file whose failures come back to its caller, for a program that outlives a bad file: the
+// I/O check passes over a failure of this file, which stays recorded (every text operation
+// does nothing meanwhile) until the caller takes it with TakeIOResult. Every other file's
+// failure still ends the program at the check.
+void KeepFailures(TextFile& f);
 
 // The report goes to standard error, as a line ended by LF: for programs whose standard
 // output is text for other programs.
@@ -156,6 +161,10 @@ void ReportOnErrorOutput();
 
 // The exit sequence without a report.
 [[noreturn]] void Stop(int exit_code);
+// The end of a termination request (SIGTERM, SIGHUP, the window closed): the exit sequence
+// with exit code 255, or the code a program that stays sets for it (0: an orderly end).
+void SetTerminationExitCode(int exit_code);
+[[noreturn]] void StopForTermination();
 // The exit sequence with "Runtime error NNN at SSSS:OOOO.".
 [[noreturn]] void RunError(int error, std::source_location where = std::source_location::current());
 

@@ -23,6 +23,7 @@ struct TextFileState {
   size_t end = 0;  // bytes in the buffer when reading
   bool at_physical_end = false;
   bool lock_held = false;  // the exclusive lock of a file opened for a change
+  bool failures_kept = false;  // its failures pass the I/O check (KeepFailures)
   // Opened for appending: the file is cut at the Ctrl-Z before the new text is written
   // there. Until the close the bytes cut off are kept here, so that any failure puts the
   // file back as it was.
@@ -33,8 +34,8 @@ struct TextFileState {
   std::string append_cut;    // the file's bytes from append_start to its end
 };
 
-// Records a failure unless one is already waiting for the check.
-void SetIOResult(int error);
+// Records a failure of file f unless one is already waiting for the check.
+void SetIOResult(int error, const TextFileState& f);
 
 // Looks at the break and termination flags; stops the program when one is due. A break
 // seen here stops it with exit code 255 unless standard output is bound to the console,

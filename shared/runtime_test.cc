@@ -178,6 +178,50 @@ TEST_F(AppendTest, DiskFullLeavesTheFileAsItWas) {
   }
 }
 
+// A file whose failures come back: the check passes over them, every text operation does
+// nothing until the failure is taken, and the run time goes on afterwards.
+TEST_F(RunTimeTest, AKeptFilesFailurePassesTheCheckUntilTaken) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // nullptr: no such file
+    int error;
+  };
+  const Case cases[] = {{"no such file", nullptr, 2},
+                        {"a month that is no number", "m\r\n1x\r\n", 106}};
+  OpenWith("other\r\n");
+  for (const Case& c : cases) {
+    rt::TextFile kept;
+    rt::KeepFailures(kept);
+    if (c.bytes) drive_.Put("kept.txt", c.bytes);
+    rt::BindName(kept, c.bytes ? "kept.txt" : "missing.txt");
+    rt::OpenForReading(kept);
+    rt::IOCheck();
+    rt::ReadLine(kept);
+    rt::SkipToNextLine(kept);
+    rt::ReadInteger(kept);
+    rt::IOCheck();
+    EXPECT_EQ(rt::IOResult(), c.error) << c.what;
+    EXPECT_EQ(rt::ReadLine(file_), "") << c.what;  // nothing is done until it is taken
+    EXPECT_EQ(rt::TakeIOResult(), c.error) << c.what;
+    rt::Close(kept);
+    rt::TakeIOResult();  // closing a file the failed open left closed: 103
+  }
+  EXPECT_EQ(rt::ReadLine(file_), "other");
+}
+
+TEST_F(RunTimeTest, AnotherFilesFailureStillEndsAtTheCheck) {
+  EXPECT_EXIT(
+      {
+        rt::TextFile kept;
+        rt::KeepFailures(kept);
+        rt::ReportOnErrorOutput();
+        rt::BindName(file_, "missing.txt");
+        rt::OpenForReading(file_);
+        rt::IOCheck();
+      },
+      testing::ExitedWithCode(2), "Runtime error 002 at");
+}
+
 TEST(ReportLocationTest, StablePerCallSiteAndFormatted) {
   auto here = std::source_location::current();
   std::string a = rt::ReportLocation(here);

@@ -61,7 +61,7 @@ void OpenWith(TextFile& file, FileMode mode, int (*open)(TextFileState&)) {
   if (err) TakeBreakNow();  // a break that ended a wait of the open wins over its failure
   else CheckBreak();
   if (err) {
-    SetIOResult(err);
+    SetIOResult(err, f);
     return;
   }
   f.mode = mode;
@@ -155,7 +155,7 @@ void ReplaceFile(TextFile& file, std::string_view bytes) {
   TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
   if (f.mode != FileMode::kInput || f.name.empty() || f.handle < dos::kFirstFileHandle) {
-    SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput);
+    SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput, f);
     return;
   }
   dos::HoldSignals();  // no break leaves a half-made file beside it
@@ -164,7 +164,7 @@ void ReplaceFile(TextFile& file, std::string_view bytes) {
   f.mode = FileMode::kClosed;
   f.lock_held = false;
   dos::ReleaseSignals();
-  if (err) SetIOResult(err);
+  if (err) SetIOResult(err, f);
   CheckBreak();
 }
 
@@ -172,7 +172,7 @@ void Close(TextFile& file) {
   TextFileState& f = internal::StateOf(file);
   if (Failed()) return;
   if (f.mode == FileMode::kClosed) {
-    SetIOResult(kFileNotOpen);
+    SetIOResult(kFileNotOpen, f);
     return;
   }
   if (f.mode == FileMode::kOutput) {
@@ -183,12 +183,12 @@ void Close(TextFile& file) {
   f.mode = FileMode::kClosed;
   f.lock_held = false;
   if (f.appending) {
-    if (int err = internal::FinishAppend(f)) SetIOResult(err);
+    if (int err = internal::FinishAppend(f)) SetIOResult(err, f);
   } else if (f.handle >= dos::kFirstFileHandle) {  // the standard handles stay open
     int err = writing ? dos::Commit(f.handle) : 0;
     int close_err = dos::Close(f.handle);
     if (!err) err = close_err;
-    if (err) SetIOResult(err);
+    if (err) SetIOResult(err, f);
   }
   CheckBreak();
 }

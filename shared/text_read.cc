@@ -16,7 +16,7 @@ using internal::Failed;
 bool ReadyForInput(TextFileState& f) {
   if (Failed()) return false;
   if (f.mode == FileMode::kInput) return true;
-  SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput);
+  SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForInput, f);
   return false;
 }
 
@@ -47,7 +47,7 @@ bool Fill(TextFileState& f) {
   if (!f.device) CountReadWithBreak(got);
   f.pos = 0;
   f.end = got;
-  if (err) SetIOResult(err);
+  if (err) SetIOResult(err, f);
   if (err || got == 0) f.at_physical_end = true;
   return got > 0;
 }
@@ -80,7 +80,7 @@ struct FileWindow {
   size_t Left() const { return f.end - f.pos; }
   void Take(size_t n) { f.pos += n; }
   bool Failed() const { return internal::Failed(); }
-  void Fail(int error) { SetIOResult(error); }
+  void Fail(int error) { SetIOResult(error, f); }
 };
 
 // The characters before the next CR or Ctrl-Z, at most max_length, each run of them that

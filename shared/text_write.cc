@@ -14,7 +14,7 @@ using internal::Failed;
 bool ReadyForOutput(TextFileState& f) {
   if (Failed()) return false;
   if (f.mode == FileMode::kOutput) return true;
-  SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForOutput);
+  SetIOResult(f.mode == FileMode::kClosed ? kFileNotOpen : kFileNotOpenForOutput, f);
   return false;
 }
 
@@ -41,7 +41,7 @@ void internal::FlushBuffer(TextFileState& f) {
   int err = f.device      ? f.device->Flush(f.buffer.get(), count)
             : f.appending ? AppendWrite(f, f.buffer.get(), count)
                           : dos::Write(f.handle, f.buffer.get(), count);
-  if (err) SetIOResult(err);
+  if (err) SetIOResult(err, f);
   CheckBreak();
 }
 

@@ -121,6 +121,7 @@ int WriteAll(int file, const void* data, size_t count) {
 }
 
 Date HostClock() {
+  tzset();  // localtime_r keeps the zone it first read: a zone changed since then counts
   time_t now = time(nullptr);
   struct tm local;
   localtime_r(&now, &local);

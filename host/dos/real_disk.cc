@@ -305,6 +305,8 @@ void AttachDrive() {
   StartDirectory();
 }
 
+int DriveDirectory() { return StartDirectory(); }
+
 void SetDriveForTesting(const char* host_directory) {
   if (g_drive >= 0) close(g_drive);
   g_drive = open(host_directory ? host_directory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

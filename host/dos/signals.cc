@@ -238,6 +238,8 @@ bool TakeRepaint() {
   return true;
 }
 
+bool RepaintPending() { return g_repaint != 0; }
+
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);

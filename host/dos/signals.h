@@ -33,6 +33,8 @@ void OnStop(void (*give_back)(), void (*take_again)());
 bool ObeyStop();
 // SIGCONT or SIGWINCH came since the last call: the screen is to be shown again.
 bool TakeRepaint();
+// The same, left for TakeRepaint.
+bool RepaintPending();
 
 // The signals whose handlers set the flags above, for a wait that must see each of them
 // (blocked while the flags are looked at, then let in by ppoll or pselect).

@@ -136,6 +136,10 @@ StateFile::StateFile(std::string directory, std::string drive_path, std::string 
     path_ = directory_ + "/" + FileName(drive_path_, suffix_);
 }
 
+std::string StateFile::PathBeside(const std::string& suffix) const {
+  return path_.empty() ? "" : directory_ + "/" + FileName(drive_path_, suffix);
+}
+
 StateFile StateFile::OfThisDrive(std::string directory, std::string suffix) {
   return StateFile(std::move(directory), CurrentDirectory(), std::move(suffix));
 }

@@ -39,6 +39,10 @@ class StateFile {
   std::string Remove(std::vector<std::string>* removed) const;
 
   const std::string& Path() const { return path_; }
+  // Another file the drive keeps in the same directory, named with `suffix` in place of
+  // this one's; empty where this one has no path.
+  std::string PathBeside(const std::string& suffix) const;
+  const std::string& DrivePath() const { return drive_path_; }
 
  private:
   std::string directory_;   // empty when neither XDG_STATE_HOME nor HOME names one
