@@ -5,6 +5,7 @@
 #include "display/daymind_run.h"
 #include "display/display_flow.h"
 #include "shared/calendar.h"
+#include "shared/runtime.h"
 
 ComingUpList::ComingUpList(const dos::Date& today, int days, LeapDay leap_day)
     : tomorrow_(DayNumber(today) + 1),
@@ -61,11 +62,12 @@ void ComingUpScan(DaymindRun& run) {
   ComingUpList list(run.today, run.options.warn_days, run.options.leap_day);
   OpenReminderFile(run);
   ReadRecordsOn(run, list.DueDates(), [&](const ReminderRecord& record) { list.Add(record); });
-  if (list.empty()) return;
+  if (list.empty() || rt::IOResult() != 0) return;  // a failure its caller takes: none shown
   std::vector<std::string> lines;
   for (const ComingUpList::Due& due : list.InOrder()) lines.push_back(ComingUpLine(due));
   if (!run.options.catch_up) {
     run.show_coming_up(run, lines, nullptr);
+    ++run.shown_count;
     return;
   }
   const dos::StateFile& state = *run.state_file;
@@ -76,5 +78,6 @@ void ComingUpScan(DaymindRun& run) {
       state, today, [&](const CatchUpState& now) { return !HasNewComingUp(now, today, coming); },
       [&](const std::optional<CatchUpState>& now) { return WithListed(now, today, coming); });
   run.show_coming_up(run, lines, &notification);
+  ++run.shown_count;
   run.shown.warned = coming;
 }

@@ -66,6 +66,17 @@ class WatchNotifyTest(DriveMixin, unittest.TestCase):
         self.assertEqual(watcher.err(), b"")
         self.assertEqual(len(self.bus.calls()), 6)  # none twice
 
+    def test_each_new_day_comes_with_what_is_coming_up(self):
+        drive = self.drive(records(("on the 9", 3, 9), ("on the 10", 3, 10),
+                                   ("on the 11", 3, 11)))
+        watcher = self.watch(drive, "2029-03-09 23:59:58", "--warn", "1")
+        watcher.wait_out(b"saturday-3/10/2029\r\n")
+        coming_up = [dict(sent(body), summary="daymind: coming up") for body in (
+            "tomorrow, saturday-3/10/2029: on the 10", "tomorrow, sunday-3/11/2029: on the 11")]
+        self.assertEqual(self.wait_calls(4), [sent("on the 9"), coming_up[0], sent("on the 10"),
+                                              coming_up[1]])
+        self.assertEqual(watcher.end(), 0)
+
     def test_data_dat_added_to_replaced_removed_and_damaged(self):
         drive = self.drive(records(("first", 3, 9), ("tomorrow's", 3, 10)))
         watcher = self.watch(drive, "2029-03-09 12:00:00")
