@@ -7,6 +7,7 @@
 
 #include "display/daymind_run.h"
 #include "display/display_flow.h"
+#include "display/reminder_actions.h"
 #include "host/dos/fnv.h"
 #include "host/dos/state_file.h"
 #include "shared/runtime.h"
@@ -36,6 +37,7 @@ std::optional<dos::Date> ParseDate(const std::string& text) {
 }
 
 constexpr std::string_view kWarned = "warned ";
+constexpr std::string_view kAgain = "again ";
 
 std::optional<uint64_t> ParseDigest(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
@@ -46,6 +48,24 @@ std::optional<uint64_t> ParseDigest(std::string_view text) {
     value = value << 4 | uint64_t(digit);
   }
   return value;
+}
+
+// "again ON DUE DIGEST": a reminder put off, the dates as "YYYY-MM-DD".
+std::optional<PutOff> ParsePutOff(std::string_view text) {
+  if (text.size() != 10 + 1 + 10 + 1 + 16 || text[10] != ' ' || text[21] != ' ')
+    return std::nullopt;
+  std::optional<dos::Date> on = ParseDate(std::string(text.substr(0, 10)));
+  std::optional<dos::Date> due = ParseDate(std::string(text.substr(11, 10)));
+  std::optional<uint64_t> digest = ParseDigest(text.substr(22));
+  if (!on || !due || !digest) return std::nullopt;
+  return PutOff{*on, *due, *digest};
+}
+
+void AppendDate(std::string* text, const dos::Date& date) {
+  char line[24];
+  std::snprintf(line, sizeof line, "%04u-%02u-%02u", unsigned{date.year}, unsigned{date.month},
+                unsigned{date.day});
+  *text += line;
 }
 
 }  // namespace
@@ -61,6 +81,12 @@ std::optional<CatchUpState> ParseCatchUpState(const std::string& body) {
   CatchUpState state;
   state.date = *date;
   while (std::getline(lines, line)) {
+    if (std::string_view(line).starts_with(kAgain)) {
+      std::optional<PutOff> put_off = ParsePutOff(std::string_view(line).substr(kAgain.size()));
+      if (!put_off) return std::nullopt;
+      state.again.push_back(*put_off);
+      continue;
+    }
     const bool warned = std::string_view(line).starts_with(kWarned);
     std::optional<uint64_t> digest =
         ParseDigest(std::string_view(line).substr(warned ? kWarned.size() : 0));
@@ -71,10 +97,10 @@ std::optional<CatchUpState> ParseCatchUpState(const std::string& body) {
 }
 
 std::string FormatCatchUpState(const CatchUpState& state) {
+  std::string text = std::string(kFormat) + "\n";
+  AppendDate(&text, state.date);
+  text += '\n';
   char line[32];
-  std::snprintf(line, sizeof line, "%04u-%02u-%02u\n", unsigned{state.date.year},
-                unsigned{state.date.month}, unsigned{state.date.day});
-  std::string text = std::string(kFormat) + "\n" + line;
   // Each digest once for every record of it; those listed as coming up after the others.
   for (const auto* counts : {&state.shown, &state.warned}) {
     const char* form = counts == &state.shown ? "%016llx\n" : "warned %016llx\n";
@@ -83,7 +109,25 @@ std::string FormatCatchUpState(const CatchUpState& state) {
       for (int i = 0; i < count; ++i) text += line;
     }
   }
+  // Then what was put off, in order, so that a state has one written form.
+  std::vector<std::string> again;
+  for (const PutOff& put_off : state.again) {
+    std::string entry(kAgain);
+    AppendDate(&entry, put_off.on);
+    entry += ' ';
+    AppendDate(&entry, put_off.due);
+    std::snprintf(line, sizeof line, " %016llx\n", static_cast<unsigned long long>(put_off.digest));
+    again.push_back(entry + line);
+  }
+  std::sort(again.begin(), again.end());
+  for (const std::string& entry : again) text += entry;
   return text;
+}
+
+CatchUpState NewDay(const std::optional<CatchUpState>& now, const dos::Date& day) {
+  CatchUpState state(day);
+  if (now) state.again = now->again;
+  return state;
 }
 
 // FNV-1a over the message, its length, the month and the day.
@@ -120,16 +164,34 @@ CatchUpPlan::CatchUpPlan(const dos::Date& today, const std::optional<CatchUpStat
                          LeapDay leap_day)
     : first_(FirstDayLookedAt(today, last)),
       today_number_(DayNumber(today)),
-      due_(DateOfDayNumber(first_), today_number_ - first_ + 1, leap_day) {
+      due_(DateOfDayNumber(first_), today_number_ - first_ + 1, leap_day),
+      dates_(due_.Dates()) {
   if (last && first_ == DayNumber(last->date)) already_ = last->shown;
   days_.resize(size_t(today_number_ - first_ + 1));
   shown_.date = today;
+  for (const PutOff& put_off : last ? last->again : std::vector<PutOff>{}) {
+    if (DayNumber(put_off.on) > today_number_) continue;
+    put_off_[put_off.digest].push_back(put_off);
+    MonthDay due[2];
+    for (int k = 0, n = MonthDaysDueOn(put_off.due, leap_day, due); k < n; ++k)
+      dates_.Add(due[k].month, due[k].day);
+  }
+}
+
+// A record of a reminder put off, as many times as it was put off.
+void CatchUpPlan::TakePutOff(const ReminderRecord& record, uint64_t digest) {
+  auto put_off = put_off_.find(digest);
+  if (put_off == put_off_.end()) return;
+  for (const PutOff& again : put_off->second)
+    again_.push_back(Due{record.message, again.due, digest, 1, true});
+  put_off_.erase(put_off);  // a second copy of the record is another reminder
 }
 
 void CatchUpPlan::Add(const ReminderRecord& record) {
   const DueDays::Days& due = due_.On(record.month, record.day);
-  if (due.count == 0) return;
+  if (due.count == 0 && put_off_.empty()) return;
   const uint64_t digest = RecordDigest(record);
+  TakePutOff(record, digest);
   for (int i = 0; i < due.count; ++i) {
     const int32_t number = first_ + due.day[i];
     if (number == today_number_) ++shown_.shown[digest];
@@ -143,7 +205,20 @@ void CatchUpPlan::Add(const ReminderRecord& record) {
   }
 }
 
+namespace {
+
+// Where the state has the reminder put off: due on its date, to come again by now.
+std::vector<PutOff>::const_iterator FindPutOff(const CatchUpState& state,
+                                               const CatchUpPlan::Due& due) {
+  return std::find_if(state.again.begin(), state.again.end(), [&](const PutOff& put_off) {
+    return put_off.digest == due.digest && DayNumber(put_off.due) == DayNumber(due.date);
+  });
+}
+
+}  // namespace
+
 bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due) {
+  if (due.put_off) return FindPutOff(state, due) == state.again.end();
   const int32_t day = DayNumber(due.date), state_day = DayNumber(state.date);
   if (day != state_day) return day < state_day;
   auto shown = state.shown.find(due.digest);
@@ -151,15 +226,24 @@ bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due) {
 }
 
 void Count(CatchUpState* state, const CatchUpPlan::Due& due) {
+  if (due.put_off) {
+    auto put_off = FindPutOff(*state, due);
+    if (put_off != state->again.end()) state->again.erase(put_off);
+    return;
+  }
   const int32_t day = DayNumber(due.date), state_day = DayNumber(state->date);
   if (day < state_day) return;
-  if (day > state_day) *state = CatchUpState(due.date);
+  if (day > state_day) *state = NewDay(*state, due.date);
   int& shown = state->shown[due.digest];
   shown = std::max(shown, due.copy);
 }
 
+void PutOffTo(CatchUpState* state, const dos::Date& on, const CatchUpPlan::Due& due) {
+  state->again.push_back(PutOff{on, due.date, due.digest});
+}
+
 std::vector<CatchUpPlan::Due> CatchUpPlan::ToShow() const {
-  std::vector<Due> all;
+  std::vector<Due> all = again_;
   for (const std::vector<Due>& day : days_) all.insert(all.end(), day.begin(), day.end());
   return all;
 }
@@ -176,6 +260,7 @@ CountedNotification::CountedNotification(const dos::StateFile& state, const dos:
     : state_(state), today_(today), counts_(std::move(counts)), count_(std::move(count)) {}
 
 bool CountedNotification::SendOnce(const std::function<bool()>& send) {
+  used_ = true;
   bool looked = false, sent = false;
   state_.Update([&](const std::optional<std::string>& body) -> std::optional<std::string> {
     looked = true;
@@ -200,6 +285,7 @@ void CatchUpScan(DaymindRun& run) {
   ReadRecordsOn(run, plan.DueDates(), [&](const ReminderRecord& record) { plan.Add(record); });
   if (rt::IOResult() != 0) return;  // a failure of data.dat that its caller takes: none shown
   run.shown = plan.Shown();
+  run.shown_again.clear();
   const int32_t today_number = DayNumber(run.today);
   for (const CatchUpPlan::Due& due : plan.ToShow()) {
     CountedNotification notification(
@@ -209,9 +295,12 @@ void CatchUpScan(DaymindRun& run) {
           Count(&after, due);
           return after;
         });
+    if (run.actions)
+      notification.OfferActions([&](uint32_t id) { run.actions->Offered(id, due); });
     run.show(run, due.message, DayNumber(due.date) == today_number ? "" : DateText(due.date),
              &notification);
     ++run.shown_count;
+    if (due.put_off && !notification.Used()) run.shown_again.push_back(due);
   }
 }
 
@@ -227,6 +316,9 @@ void MarkCompletedStart(const DaymindRun& run) {
           (*counts)[digest] = std::max((*counts)[digest], count);
       }
     }
+    // What was put off stays put off, but for what this start showed on the screen.
+    if (other) merged.again = other->again;
+    for (const CatchUpPlan::Due& due : run.shown_again) Count(&merged, due);
     return FormatCatchUpState(merged);
   });
   if (failed.empty()) return;

@@ -21,8 +21,17 @@
 
 struct DaymindRun;
 
+// A reminder put off to a later day (Tomorrow on a watcher's notification): the record of
+// that digest due on `due` comes again, as a late one, from `on` until a start shows it.
+struct PutOff {
+  dos::Date on;
+  dos::Date due;
+  uint64_t digest;
+};
+
 // The last completed start: its date, how many records of each digest it showed, and how
-// many of each it listed as coming up (--warn) that day.
+// many of each it listed as coming up (--warn) that day; and the reminders put off, which
+// outlast the day.
 struct CatchUpState {
   CatchUpState() = default;
   CatchUpState(const dos::Date& on, std::map<uint64_t, int> shown_then = {},
@@ -32,7 +41,11 @@ struct CatchUpState {
   dos::Date date{};
   std::map<uint64_t, int> shown;
   std::map<uint64_t, int> warned;
+  std::vector<PutOff> again;
 };
+// The state of a later day, from the one now: nothing shown or listed yet, what was put off
+// kept.
+CatchUpState NewDay(const std::optional<CatchUpState>& now, const dos::Date& day);
 // nullopt for a body that is no state of this form, a date of no calendar year among them.
 std::optional<CatchUpState> ParseCatchUpState(const std::string& body);
 // What ParseCatchUpState reads back as the same state, for a date of the years 1 to 9999.
@@ -54,16 +67,17 @@ class CatchUpPlan {
   // last: the state of the last completed start, nullopt for none (then today only).
   CatchUpPlan(const dos::Date& today, const std::optional<CatchUpState>& last, LeapDay leap_day);
   void Add(const ReminderRecord& record);
-  // The months and days due on some day looked at.
-  const MonthDaySet& DueDates() const { return due_.Dates(); }
+  // The months and days due on some day looked at, or on a day a reminder put off was due.
+  const MonthDaySet& DueDates() const { return dates_; }
 
   struct Due {
     std::string message;
     dos::Date date;  // the day it fell due
     uint64_t digest;  // its record's
     int copy;  // which of its record's copies that day, 1 for the first in file order
+    bool put_off = false;  // it comes again (PutOff), not on a day looked at
   };
-  // The missed reminders by date, then file order; then today's.
+  // The reminders put off, then the missed ones by date, then file order; then today's.
   std::vector<Due> ToShow() const;
   // The state once everything planned was shown.
   const CatchUpState& Shown() const { return shown_; }
@@ -75,15 +89,24 @@ class CatchUpPlan {
   std::map<uint64_t, int> already_;  // records of the first day shown on it before
   std::map<std::pair<int32_t, uint64_t>, int> copies_;  // by day number and digest
   std::vector<std::vector<Due>> days_;  // from first_ to today
+  MonthDaySet dates_;
+  std::map<uint64_t, std::vector<PutOff>> put_off_;  // by digest, those due to come again
+  std::vector<Due> again_;  // the records of those, in file order
   CatchUpState shown_;
+
+  void TakePutOff(const ReminderRecord& record, uint64_t digest);
 };
 
 // Whether a state counts a reminder as shown: one due before the state's date, or on that
-// date one of as many copies of its record as the state counts.
+// date one of as many copies of its record as the state counts; one put off, when the state
+// no longer has it put off.
 bool Counts(const CatchUpState& state, const CatchUpPlan::Due& due);
 // The state once the reminder is shown too, in a start that went through the plan in order:
-// every day before its day done, and on its day the copies up to this one.
+// every day before its day done, and on its day the copies up to this one; one put off, no
+// longer put off.
 void Count(CatchUpState* state, const CatchUpPlan::Due& due);
+// The state with the reminder put off to `on`.
+void PutOffTo(CatchUpState* state, const dos::Date& on, const CatchUpPlan::Due& due);
 
 // A notification counted in the state file as it is sent: under the state's lock, not sent
 // where `counts` finds it in the state (as a start on today reads it), else sent and the state
@@ -95,12 +118,20 @@ class CountedNotification : public SentNotifications {
   CountedNotification(const dos::StateFile& state, const dos::Date& today, Counts counts,
                       Count count);
   bool SendOnce(const std::function<bool()>& send) override;
+  // The notification offers the reminder's actions; offered gets the id it was sent with.
+  void OfferActions(std::function<void(uint32_t id)> offered) { offered_ = std::move(offered); }
+  bool OffersActions() const override { return bool(offered_); }
+  void SentWithActions(uint32_t id) override { offered_(id); }
+  // It went out as a notification (or another start had sent it): not on the screen.
+  bool Used() const { return used_; }
 
  private:
   const dos::StateFile& state_;
   const dos::Date& today_;
   Counts counts_;
   Count count_;
+  std::function<void(uint32_t id)> offered_;
+  bool used_ = false;
 };
 
 // The state file read (under its lock, released at once), data.dat read through and the

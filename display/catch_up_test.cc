@@ -110,6 +110,32 @@ TEST(CatchUpPlan, EachCopyOfARecordIsNumberedOnItsDay) {
   EXPECT_EQ(left[1].message + std::to_string(left[1].copy), "x2");
 }
 
+TEST(CatchUpPlan, WhatWasPutOffComesFirstAsALateOneFromItsDay) {
+  const dos::Date thursday{2029, 3, 8, 4}, saturday{2029, 3, 10, 6};
+  CatchUpState state{kFriday, {{RecordDigest(kRecords[0]), 1}}};
+  state.again = {{kFriday, thursday, RecordDigest(kRecords[1])},   // Tomorrow on the 8th
+                 {saturday, kFriday, RecordDigest(kRecords[0])},   // not before tomorrow
+                 {kFriday, thursday, RecordDigest({"gone", 3, 8})}};  // no longer in the file
+  CatchUpPlan plan = Plan(state, kRecords);
+  // Its date is read although no day looked at takes it.
+  EXPECT_TRUE(plan.DueDates().Has(3, 8));
+  const std::vector<CatchUpPlan::Due> shown = plan.ToShow();
+  ASSERT_EQ(Shows(plan), (std::vector<std::string>{"yesterday thursday-3/8/2029",
+                                                   "again today friday-3/9/2029"}));
+  EXPECT_TRUE(shown[0].put_off);
+  EXPECT_FALSE(shown[1].put_off);
+  // Once shown it is no longer put off; the one for tomorrow stays.
+  EXPECT_FALSE(Counts(state, shown[0]));
+  Count(&state, shown[0]);
+  EXPECT_TRUE(Counts(state, shown[0]));
+  ASSERT_EQ(state.again.size(), 2u);
+  EXPECT_EQ(DateText(state.again[0].on), "saturday-3/10/2029");
+  // A reminder of the next day counted: a new day, and what was put off kept.
+  Count(&state, CatchUpPlan::Due{"", saturday, 7, 1});
+  EXPECT_EQ(DateText(state.date), "saturday-3/10/2029");
+  EXPECT_EQ(state.again.size(), 2u);
+}
+
 TEST(CatchUpState, ANotificationCountsAsItIsSent) {
   const uint64_t x = 1, y = 2;
   const dos::Date thursday{2029, 3, 8, 4};
@@ -161,6 +187,16 @@ TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->shown, state.shown);
   EXPECT_EQ(read->warned, state.warned);
+  // What was put off comes last, in the order of its dates, whatever the order it was put.
+  state.again = {{{2029, 3, 11, 0}, kFriday, 42}, {{2029, 3, 10, 0}, kFriday, 42}};
+  const std::string with_again = FormatCatchUpState(state);
+  EXPECT_EQ(with_again, with_warned + "again 2029-03-10 2029-03-09 000000000000002a\n"
+                                      "again 2029-03-11 2029-03-09 000000000000002a\n");
+  read = ParseCatchUpState(with_again);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->again.size(), 2u);
+  EXPECT_EQ(DateText(read->again[0].on), "saturday-3/10/2029");
+  EXPECT_EQ(FormatCatchUpState(*read), with_again);
   for (const char* damaged :
        {"", "daymind catch-up 1\n", "daymind catch-up 2\n2029-03-09\n",
         "daymind catch-up 1\n2029-02-29\n", "daymind catch-up 1\n2029-3-9\n",
@@ -172,7 +208,10 @@ TEST(CatchUpState, WrittenAndReadBackDamagedIsNone) {
         "daymind catch-up 1\n2029-+3-09\n",
         "daymind catch-up 1\n2029-03-09\nwarned \n", "daymind catch-up 1\n2029-03-09\nwarned\n",
         "daymind catch-up 1\n2029-03-09\nwarned  000000000000002a\n",
-        "daymind catch-up 1\n2029-03-09\nwarned:000000000000002a\n"}) {
+        "daymind catch-up 1\n2029-03-09\nwarned:000000000000002a\n",
+        "daymind catch-up 1\n2029-03-09\nagain 2029-03-10 000000000000002a\n",
+        "daymind catch-up 1\n2029-03-09\nagain 2029-03-10 2029-02-29 000000000000002a\n",
+        "daymind catch-up 1\n2029-03-09\nagain 2029-03-10  2029-03-09 000000000000002a\n"}) {
     EXPECT_EQ(ParseCatchUpState(damaged), std::nullopt) << damaged;
   }
 }

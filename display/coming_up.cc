@@ -48,9 +48,8 @@ namespace {
 // The state once this list is listed too, from the state now: of today, or made today's.
 CatchUpState WithListed(const std::optional<CatchUpState>& now, const dos::Date& today,
                         const std::map<uint64_t, int>& coming) {
-  CatchUpState after = now && DayNumber(now->date) == DayNumber(today)
-                           ? *now
-                           : CatchUpState(today);
+  CatchUpState after = now && DayNumber(now->date) == DayNumber(today) ? *now
+                                                                      : NewDay(now, today);
   for (const auto& [digest, count] : coming)
     after.warned[digest] = std::max(after.warned[digest], count);
   return after;

@@ -14,7 +14,7 @@ import unittest
 
 from daymind_notify_test import FRIDAY, WEEKDAY, notification
 from notification_bus import NotificationBus
-from program_test import DriveMixin, faketime_library, program, records
+from program_test import DriveMixin, end_session, faketime_library, program, records
 
 NEEDS = ("faketime", "dbus-run-session", "python3-dbus", "dex")
 COMING_UP = "daymind: coming up"
@@ -109,7 +109,7 @@ class ComingUpNotifyTest(DriveMixin, unittest.TestCase):
         entry = os.path.join(env["XDG_CONFIG_HOME"], "autostart", "daymind.desktop")
         with open(entry) as f:
             text = f.read()
-        exec_line = "Exec=%s --catch-up --notify=fallback\n" % program("daymind")
+        exec_line = "Exec=%s --watch --notify=fallback\n" % program("daymind")
         self.assertIn(exec_line, text)
         with open(entry, "w") as f:
             f.write(text.replace(exec_line, exec_line[:-1] + " --warn 7\n"))
@@ -118,9 +118,12 @@ class ComingUpNotifyTest(DriveMixin, unittest.TestCase):
         bus = self.bus()
         env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, LD_PRELOAD=faketime_library(),
                    FAKETIME="@" + FRIDAY)
-        done = subprocess.run(["setsid", "dex", "-a", "-e", "Openbox"], env=env,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
-        self.assertEqual(done.returncode, 0, done)
+        # The watcher the entry starts outlives dex; it ends with the test.
+        session = subprocess.Popen(["dex", "-a", "-e", "Openbox"], env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(end_session, session.pid)
+        self.assertEqual(session.wait(timeout=30), 0)
         deadline = time.monotonic() + 30
         while len(bus.calls()) < 2 and time.monotonic() < deadline:
             time.sleep(0.05)

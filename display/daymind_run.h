@@ -19,6 +19,8 @@
 #include "shared/reminder_file.h"
 #include "shared/runtime.h"
 
+class ReminderActions;
+
 struct DaymindRun {
   explicit DaymindRun(const DaymindOptions& chosen) : options(chosen) {}
 
@@ -30,7 +32,10 @@ struct DaymindRun {
   // catch-up scan unless given), and what this start has shown.
   std::optional<dos::StateFile> state_file;
   CatchUpState shown;
+  std::vector<CatchUpPlan::Due> shown_again;  // reminders put off that it showed on the screen
   int shown_count = 0;  // the reminders this process has shown or sent, for a watcher
+  // A watcher's: where the notifications it sends with actions are heard of; else none.
+  ReminderActions* actions = nullptr;
   // How a due reminder is shown: the reminder screen, or a notification in its place.
   using Show = void (*)(const DaymindRun& run, const std::string& message, std::string_view due,
                         SentNotifications* sent);

@@ -122,4 +122,33 @@ TEST(DayScanTest, RunsForOneDateAfterAnotherInOneProcess) {
   }
 }
 
+// A reminder put off (Tomorrow) comes on the screen at the next day's start as a late one,
+// again at a start that did not complete, and no more once one completed.
+TEST(DayScanTest, WhatWasPutOffIsShownUntilAStartCompletes) {
+  CleanIOResult clean;
+  TempDrive drive;
+  drive.Put("data.dat", "nine\r\n3\r\n9\r\nten\r\n3\r\n10\r\n");
+  const dos::Date march9{2029, 3, 9, 5}, march10{2029, 3, 10, 6};
+  DaymindOptions options;
+  options.catch_up = true;
+  DaymindRun run(options);
+  run.show = Record;
+  run.state_file.emplace(drive.Path("state"), "/the/drive");
+  CatchUpState state(march9, {{RecordDigest({"nine", 3, 9}), 1}});
+  PutOffTo(&state, march10, CatchUpPlan::Due{"nine", march9, RecordDigest({"nine", 3, 9}), 1});
+  ASSERT_EQ(run.state_file->Update([&](const auto&) { return FormatCatchUpState(state); }), "");
+  run.today = march10;
+  using Shown = std::vector<std::string>;
+  for (bool completes : {false, true}) {
+    g_shown.clear();
+    ScanDay(run);
+    if (completes) MarkCompletedStart(run);
+    EXPECT_EQ(g_shown, (Shown{"nine late friday-3/9/2029", "ten"})) << completes;
+  }
+  g_shown.clear();
+  ScanDay(run);
+  EXPECT_EQ(g_shown, Shown{});
+  EXPECT_EQ(rt::TakeIOResult(), 0);
+}
+
 }  // namespace

@@ -9,6 +9,18 @@ namespace {
 
 constexpr int kExitNotificationFailed = 1;
 
+// What a watcher's reminder offers where the server shows actions.
+constexpr bios::NotifyAction kReminderActions[] = {{"tomorrow", "Tomorrow"}, {"done", "Done"}};
+
+// The text sent, with the reminder's actions where `sent` offers them.
+bios::NotifyOutcome Send(const NotificationText& text, SentNotifications* sent) {
+  std::span<const bios::NotifyAction> actions;
+  if (sent != nullptr && sent->OffersActions()) actions = kReminderActions;
+  const bios::NotifyOutcome outcome = bios::Notify(text.summary, text.lines, actions);
+  if (outcome.with_actions) sent->SentWithActions(outcome.id);
+  return outcome;
+}
+
 [[noreturn]] void StopWithNotificationError(const std::string& error) {
   std::fprintf(stderr, "daymind: %s\n", error.c_str());
   rt::Stop(kExitNotificationFailed);
@@ -30,8 +42,9 @@ bool NotifyInsteadOfScreen(NotifyWhen when, const NotificationText& text,
                            SentNotifications* sent) {
   if (when != NotifyWhen::kAlways) return false;
   auto send = [&] {
-    const bios::NotifyOutcome outcome = bios::Notify(text.summary, text.lines);
-    if (outcome.result != bios::NotifyOutcome::Result::kShown) StopWithNotificationError(outcome.error);
+    const bios::NotifyOutcome outcome = Send(text, sent);
+    if (outcome.result != bios::NotifyOutcome::Result::kShown)
+      StopWithNotificationError(outcome.error);
     return true;
   };
   if (sent) sent->SendOnce(send);
@@ -43,7 +56,7 @@ bool NotifyWhereNoScreen(NotifyWhen when, const NotificationText& text,
                          SentNotifications* sent) {
   if (when != NotifyWhen::kNoScreen) return false;
   auto send = [&] {
-    const bios::NotifyOutcome outcome = bios::Notify(text.summary, text.lines);
+    const bios::NotifyOutcome outcome = Send(text, sent);
     switch (outcome.result) {
       case bios::NotifyOutcome::Result::kShown:
         return true;

@@ -3,6 +3,7 @@
 #ifndef DISPLAY_REMINDER_NOTIFICATION_H_
 #define DISPLAY_REMINDER_NOTIFICATION_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class SentNotifications {
   // the reminder as sent already, and the reminder recorded when send() sent it. True when
   // it is sent, now or before.
   virtual bool SendOnce(const std::function<bool()>& send) = 0;
+  // Whether the notification offers the reminder's actions (Tomorrow and Done), and what
+  // hears of it once it was sent with them, by the id the server gave it.
+  virtual bool OffersActions() const { return false; }
+  virtual void SentWithActions(uint32_t) {}
 
  protected:
   ~SentNotifications() = default;

@@ -6,6 +6,7 @@
 
 #include "display/catch_up.h"
 #include "display/display_flow.h"
+#include "display/reminder_actions.h"
 #include "host/dos/drive_watch.h"
 #include "host/dos/event_wait.h"
 #include "host/dos/watch_lock.h"
@@ -72,10 +73,14 @@ void Scan(DaymindRun& run, Watcher* watcher, bool new_day) {
 
 // Waits for work: true for a new date (in run.today), false for a change of data.dat.
 // Whatever a signal asks for is done on the way (the end of the program included).
-bool WaitForWork(DaymindRun& run, dos::DriveWatch& drive, Watcher* watcher) {
+bool WaitForWork(DaymindRun& run, dos::DriveWatch& drive, ReminderActions& actions,
+                 Watcher* watcher) {
   for (;;) {
+    // What the person chose on a notification, before the wait: its signals may have come
+    // with the last call's answer.
+    actions.TakeEvents(*run.state_file, dos::GetDate());
     const int64_t limit = std::min(kLookEvery, dos::MillisecondsToNextDate() + kPastMidnight);
-    const dos::Woken woken = dos::WaitForEvents({&drive}, limit);
+    const dos::Woken woken = dos::WaitForEvents({&drive, actions.Source()}, limit);
     if (woken == dos::Woken::kRequest) crt::TakeRequests();
     if (drive.TakeChange()) {
       watcher->changed = true;
@@ -101,11 +106,13 @@ void Watch(DaymindRun& run) {
   crt::InitCrt();
   rt::KeepFailures(run.reminder_file);
   dos::DriveWatch drive(kReminderFileName);
+  ReminderActions actions;
+  run.actions = &actions;  // its notifications offer Tomorrow and Done where the server can
   Watcher watcher;
   ReadTodaysDate(run);
   Scan(run, &watcher, true);
   for (;;) {
-    const bool new_day = WaitForWork(run, drive, &watcher);
+    const bool new_day = WaitForWork(run, drive, actions, &watcher);
     crt::ForgetTypedKeys();  // typed while nothing asked: no answer to the next screen
     Scan(run, &watcher, new_day);
   }

@@ -4,13 +4,15 @@ moves (libfaketime's timestamp file) across midnight and across a gap of days, a
 reminder added to data.dat while it watches, however data.dat changes."""
 
 import os
+import time
 import unittest
 
 from notification_bus import NotificationBus
 from program_test import DriveMixin, records, wait_until
 from watching import Clock, Watcher, watcher_env
 
-NEEDS = ("faketime", "dbus-run-session", "python3-dbus")
+NEEDS = ("faketime", "dbus-run-session", "dbus-send", "python3-dbus")
+ACTIONS = ["tomorrow", "Tomorrow", "done", "Done"]
 STATE_FORMAT = b"daymind catch-up 1\n"
 
 
@@ -21,9 +23,14 @@ def sent(body, due=None):
             "actions": [], "hints": {"urgency": ["byte", 2]}, "expire_timeout": 0}
 
 
+def offered(call):
+    """A Notify call that offered Tomorrow and Done."""
+    return dict(call, actions=ACTIONS)
+
+
 class WatchNotifyTest(DriveMixin, unittest.TestCase):
     def setUp(self):
-        self.bus = NotificationBus()
+        self.bus = NotificationBus(*(("--actions",) if "actions" in self._testMethodName else ()))
         self.addCleanup(self.bus.close)
 
     def watch(self, drive, when, *args):
@@ -116,6 +123,64 @@ class WatchNotifyTest(DriveMixin, unittest.TestCase):
         self.assertEqual(watcher.end(), 0)
         self.assertEqual(len(self.bus.calls()), 5)
         self.assertEqual(watcher.err().count(b"\n"), 3)
+
+
+    def state(self, drive):
+        """The catch-up state's lines after the drive's path."""
+        folder = drive.file("state/daymind")
+        names = [n for n in os.listdir(folder) if n.endswith(".state")] if os.path.isdir(folder) else []
+        if not names:
+            return []
+        with open(os.path.join(folder, names[0]), "rb") as f:
+            return f.read().split(b"\n")[1:-1]
+
+    def test_with_actions_tomorrow_comes_the_next_day_across_a_restart(self):
+        drive = self.drive(records(("put off", 3, 9), ("done", 3, 9), ("dismissed", 3, 9),
+                                   ("expired", 3, 9), ("next day", 3, 10)))
+        watcher = self.watch(drive, "2029-03-09 12:00:00")
+        self.assertEqual(self.wait_calls(4), [offered(sent(m)) for m in
+                                              ("put off", "done", "dismissed", "expired")])
+        self.bus.close_notification(99, 2)  # not one of its own
+        self.bus.act(1, "tomorrow")  # then closed, reason 2, as desktop shells do
+        self.bus.act(2, "done")
+        self.bus.close_notification(3, 2)
+        self.bus.close_notification(4, 1)
+        self.bus.act(1, "tomorrow")  # decided already
+        self.assertTrue(wait_until(lambda: any(line.startswith(b"again ")
+                                               for line in self.state(drive)), 10),
+                        self.state(drive))
+        time.sleep(1)  # what came after the first Tomorrow is heard too, and changes nothing
+        again = [line for line in self.state(drive) if line.startswith(b"again ")]
+        self.assertEqual(len(again), 1, self.state(drive))
+        self.assertTrue(again[0].startswith(b"again 2029-03-10 2029-03-09 "), again)
+        self.assertEqual(watcher.end(), 0)
+        # A new watcher the next day: the one put off first, as a late one, then the day's.
+        watcher = self.watch(drive, "2029-03-10 09:00:00")
+        self.assertEqual(self.wait_calls(6)[4:], [offered(sent("put off", "friday-3/9/2029")),
+                                                  offered(sent("next day"))])
+        self.assertEqual(watcher.end(), 0)
+        self.assertEqual([l for l in self.state(drive) if l.startswith(b"again ")], [])
+        # A login start that day has nothing left to send.
+        env = dict(watcher_env(drive), DBUS_SESSION_BUS_ADDRESS=self.bus.address)
+        login = drive.run("daymind", ["--catch-up", "--notify"], when="2029-03-10 18:00:00",
+                          env=env)
+        self.assertEqual((login.code, login.err), (0, b""), login)
+        self.assertEqual(len(self.bus.calls()), 6)
+
+    def test_with_actions_tomorrow_comes_at_a_catch_up_start_without_them(self):
+        drive = self.drive(records(("put off", 3, 9)))
+        watcher = self.watch(drive, "2029-03-09 12:00:00")
+        self.wait_calls(1)
+        self.bus.act(1, "tomorrow")
+        self.assertTrue(wait_until(lambda: any(line.startswith(b"again ")
+                                               for line in self.state(drive)), 10))
+        self.assertEqual(watcher.end(), 0)
+        # A plain start offers no actions, and shows the one put off once.
+        env = dict(watcher_env(drive), DBUS_SESSION_BUS_ADDRESS=self.bus.address)
+        for when in ("2029-03-10 08:00:00", "2029-03-10 09:00:00"):
+            login = drive.run("daymind", ["--catch-up", "--notify"], when=when, env=env)
+            self.assertEqual((login.code, login.err), (0, b""), login)
+        self.assertEqual(self.bus.calls()[1:], [sent("put off", "friday-3/9/2029")])
 
 
 if __name__ == "__main__":

@@ -591,7 +591,7 @@ class DesktopTest(SetupTestCase):
                                  os.path.join(home.bin, "daymedit" if name == "daymedit"
                                               else "daymind"))
         # GLib's launcher runs them: in the drive, with exactly the arguments of the entry.
-        launched = [("autostart", ["--catch-up", "--notify=fallback"]),
+        launched = [("autostart", ["--watch", "--notify=fallback"]),
                     ("daymind", ["--notify=fallback"])]
         for name, args in launched:
             subprocess.run([gio, "launch", entries[name]], env=home.env(), check=True,

@@ -35,16 +35,18 @@ Outcome WriteEntry(Setup& setup, const DesktopEntry& entry) {
   return Done();
 }
 
-// daymind at every desktop login, with what was missed since the last start.
+// daymind at every desktop login, with what was missed since the last start, staying for
+// each new day while the session lasts.
 DesktopEntry AutostartEntry(const Setup& setup, const std::string& drive) {
   const std::string daymind = setup.programs + "/daymind";
   return {setup.places.autostart,
           EntryText({{"Type", "Application"},
                      {"Name", "daymind"},
-                     {"Comment", "Shows the reminders due today and those missed since the last start"},
+                     {"Comment", "Shows the reminders due today and those missed since the last "
+                                 "start, and each new day's while the session lasts"},
                      {"Icon", "daymind"},
                      {"TryExec", EntryValue(daymind)},
-                     {"Exec", ExecArgument(daymind) + " --catch-up --notify=fallback"},
+                     {"Exec", ExecArgument(daymind) + " --watch --notify=fallback"},
                      {"Path", EntryValue(drive)},
                      {"Terminal", "false"}}),
           setup.places.autostart + ": daymind starts in " + drive + " at every desktop login"};

@@ -25,7 +25,7 @@ TEST_F(DesktopEntriesTest, EachEntryMarkedOursReadableByAllAndSaid) {
     EXPECT_NE(text.find("\nPath=/h/d\n"), std::string::npos);
     EXPECT_EQ(t_.files.ModeOf(path), 0644u);
   }
-  EXPECT_NE(t_.files.FileAt(kAutostart)->find("\nExec=/usr/bin/daymind --catch-up --notify=fallback\n"),
+  EXPECT_NE(t_.files.FileAt(kAutostart)->find("\nExec=/usr/bin/daymind --watch --notify=fallback\n"),
             std::string::npos);
   EXPECT_EQ(t_.said, (std::vector<std::string>{
                          kAutostart + ": daymind starts in /h/d at every desktop login",
@@ -33,6 +33,19 @@ TEST_F(DesktopEntriesTest, EachEntryMarkedOursReadableByAllAndSaid) {
   // Ours are written again for another drive.
   ASSERT_TRUE(AddDesktopEntries(t_.setup, "/h/e").done());
   EXPECT_NE(t_.files.FileAt(kMenu + "daymedit.desktop")->find("\nPath=/h/e\n"), std::string::npos);
+}
+
+TEST_F(DesktopEntriesTest, AnAutostartEntryWrittenBeforeIsReplacedInPlace) {
+  // As an earlier daymind-setup wrote it: a start that does not stay.
+  const std::string before = std::string(kEntryMark) +
+                             "\n[Desktop Entry]\nType=Application\nName=daymind\n"
+                             "Exec=/usr/bin/daymind --catch-up --notify=fallback\nPath=/h/d\n";
+  t_.files.PutFile(kAutostart, before);
+  ASSERT_TRUE(AddDesktopEntries(t_.setup, "/h/d").done());
+  const std::string after = t_.files.FileAt(kAutostart).value_or("");
+  EXPECT_NE(after.find("\nExec=/usr/bin/daymind --watch --notify=fallback\n"), std::string::npos);
+  EXPECT_EQ(after.find("--catch-up"), std::string::npos);
+  EXPECT_EQ(t_.files.Files().size(), 3u);  // the one autostart entry, and the menu's two
 }
 
 TEST_F(DesktopEntriesTest, AnEntryNotOursStopsEveryWrite) {

@@ -40,6 +40,7 @@ _FIND = {
     # The desktop login: autostart entries run as a session runs them, a private session bus.
     "dex": lambda: shutil.which("dex"),
     "dbus-run-session": lambda: shutil.which("dbus-run-session"),
+    "dbus-send": lambda: shutil.which("dbus-send"),  # the tests' server told to act
     # The tests' notification server: Debian's dbus and gi modules in the system's Python.
     "python3-dbus": has_python_dbus,
     # The package checked as Debian checks it; its menu entries and metainfo validated.

@@ -40,8 +40,9 @@ def has_python_dbus():
 
 class NotificationBus:
     """The bus and its server; `address` names the bus to a client, `calls()` are the Notify
-    calls the server took, in order. flags: "--fail" (every call refused), "--nameless" (a
-    bus without a notification server)."""
+    calls the server took, in order (the nth has the id n). flags: "--fail" (every call
+    refused), "--nameless" (a bus without a notification server), "--actions" (a server that
+    shows actions; act() and close_notification() play the person)."""
 
     def __init__(self, *flags):
         self.dir = tempfile.mkdtemp(prefix="bus-")
@@ -67,6 +68,21 @@ class NotificationBus:
             time.sleep(0.05)
         with open(ready) as f:
             self.address = f.read()
+
+    def _tell(self, method, *arguments):
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
+        subprocess.run(["dbus-send", "--session", "--print-reply",
+                        "--dest=org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                        "org.daymind.Test." + method, *arguments], env=env, check=True,
+                       stdout=subprocess.DEVNULL, timeout=WAIT)
+
+    def act(self, notification_id, key):
+        """The button `key` of the notification pressed: ActionInvoked, then closed."""
+        self._tell("Act", "uint32:%d" % notification_id, "string:" + key)
+
+    def close_notification(self, notification_id, reason):
+        """The notification closed without an action (1 expired, 2 dismissed, ...)."""
+        self._tell("Close", "uint32:%d" % notification_id, "uint32:%d" % reason)
 
     def log(self):
         with open(os.path.join(self.dir, "server.log"), errors="replace") as f:

@@ -4,10 +4,14 @@ file, each hint's value with its D-Bus type. Run by the system's /usr/bin/python
 python3-dbus and python3-gi) under dbus-run-session:
 
     dbus-run-session --config-file=CONF -- /usr/bin/python3 notification_server.py \\
-        RECORD READY [--fail] [--nameless]
+        RECORD READY [--fail] [--nameless] [--actions]
 
 READY gets the bus's address once the server is there. --fail answers every Notify with an
-error; --nameless owns no name, for a bus without a notification server."""
+error; --nameless owns no name, for a bus without a notification server. --actions lists
+"actions" in the capabilities; the test then plays the person on the test's interface
+(org.daymind.Test): Act(id, key) emits ActionInvoked and then NotificationClosed with reason
+2, as GNOME Shell and Plasma do when a button is pressed; Close(id, reason) emits
+NotificationClosed alone (1 expired, 2 dismissed, 3 closed by a call)."""
 
 import json
 import os
@@ -20,6 +24,8 @@ from gi.repository import GLib
 
 NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
+TEST = "org.daymind.Test"
+DISMISSED = 2
 
 
 def plain(value):
@@ -34,9 +40,9 @@ def plain(value):
 
 
 class Server(dbus.service.Object):
-    def __init__(self, bus, record, fail):
+    def __init__(self, bus, record, fail, actions):
         super().__init__(bus, PATH)
-        self.record, self.fail, self.last = record, fail, 0
+        self.record, self.fail, self.actions, self.last = record, fail, actions, 0
 
     @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u")
     def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout):
@@ -55,7 +61,24 @@ class Server(dbus.service.Object):
 
     @dbus.service.method(NAME, in_signature="", out_signature="as")
     def GetCapabilities(self):
-        return ["body"]
+        return ["body", "actions"] if self.actions else ["body"]
+
+    @dbus.service.signal(NAME, signature="us")
+    def ActionInvoked(self, notification_id, action_key):
+        pass
+
+    @dbus.service.signal(NAME, signature="uu")
+    def NotificationClosed(self, notification_id, reason):
+        pass
+
+    @dbus.service.method(TEST, in_signature="us", out_signature="")
+    def Act(self, notification_id, action_key):
+        self.ActionInvoked(notification_id, action_key)
+        self.NotificationClosed(notification_id, DISMISSED)
+
+    @dbus.service.method(TEST, in_signature="uu", out_signature="")
+    def Close(self, notification_id, reason):
+        self.NotificationClosed(notification_id, reason)
 
     @dbus.service.method(NAME, in_signature="", out_signature="ssss")
     def GetServerInformation(self):
@@ -67,7 +90,7 @@ def main(record, ready, *flags):
     bus = dbus.SessionBus()
     if "--nameless" not in flags:
         name = dbus.service.BusName(NAME, bus, do_not_queue=True)  # kept while it runs
-        server = Server(bus, record, "--fail" in flags)
+        server = Server(bus, record, "--fail" in flags, "--actions" in flags)
     with open(ready + ".part", "w") as f:
         f.write(os.environ["DBUS_SESSION_BUS_ADDRESS"])
     os.rename(ready + ".part", ready)

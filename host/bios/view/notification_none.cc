@@ -3,8 +3,13 @@
 
 namespace bios {
 
-NotifyOutcome Notify(std::string_view, std::span<const std::string_view>) {
+NotifyOutcome Notify(std::string_view, std::span<const std::string_view>,
+                     std::span<const NotifyAction>) {
   return {NotifyOutcome::Result::kNoBus, "this build has no D-Bus support"};
 }
+
+std::vector<NotificationEvent> TakeNotificationEvents() { return {}; }
+
+const dos::WaitSource* NotificationSource() { return nullptr; }
 
 }  // namespace bios
