@@ -7,7 +7,8 @@ import sys
 import tempfile
 import unittest
 
-NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark", "calcurse", "libical")
+NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark", "calcurse", "libical",
+         "dbus-run-session", "python3-dbus")
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 
 ROWS = (
@@ -31,6 +32,10 @@ ROWS = (
     r"import of a \d+ MB calendar \([\d,]+ events\): peak memory",
     r"import of a [\d.]+ MB calendar: calcurse -i / daymedit",
     r"import: a line of \d+ KiB vs one of \d+ KiB",
+    r"daymind --watch idle: wakeups a minute",
+    r"daymind --watch idle: resident",
+    r"daymind --watch --notify idle: wakeups a minute",
+    r"daymind --watch --notify idle: resident",
     r"reader: whole file vs memchr",
     r"number reader vs std::from_chars",
 )

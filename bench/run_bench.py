@@ -19,9 +19,13 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 
 import make_calendar
 import make_reminders
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from notification_bus import NotificationBus, has_python_dbus  # noqa: E402
 
 GNU_TIME = "/usr/bin/time"  # Debian package time
 import screen_probe
@@ -40,6 +44,7 @@ class Settings:
         self.startup = (1, 3) if tiny else (60, 25)
         self.screen_runs = 1 if tiny else 15
         self.benchmark_time = "0.001" if tiny else "0.5"
+        self.idle_seconds = 3 if tiny else 120
         # daymedit import: a large calendar's peak memory, a calendar against calcurse (which
         # takes about 2 s a megabyte), and a long line against one four times as short.
         self.calendar = (2000, 400_000) if tiny else (240_000, 50_000_000)  # events, bytes
@@ -429,6 +434,88 @@ def bench_import(s, table, work, bin_dir):
               ms(long), ms(short), "%.1fx" % (long / short), "<= 5x (linear: 4x)", long <= 5 * short)
 
 
+def proc_status(pid):
+    """The fields of /proc/PID/status, by name."""
+    with open("/proc/%d/status" % pid) as f:
+        return dict(line.split(":", 1) for line in f)
+
+
+class IdleWatcher:
+    """daymind --watch (and args) on a drive of its own with no terminal, as a desktop session
+    runs it; started() once it has done its start's work."""
+
+    def __init__(self, work, name, bin_dir, args, env, due):
+        self.path = drive(work, name, 30, bin_dir, due=due)
+        self.out = os.path.join(self.path, "watch.out")
+        env = dict(env, XDG_STATE_HOME=os.path.join(self.path, "state"))
+        for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+            env.pop(variable, None)
+        with open(self.out, "wb") as out:
+            self.process = subprocess.Popen(["./daymind", "--watch", *args], cwd=self.path,
+                                            env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                            stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def started(self, ready=lambda: True):
+        """Waits for the weekday line of its start (and ready()); False when it never came."""
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            with open(self.out, "rb") as f:
+                if f.read().endswith(b"\n") and ready():
+                    return True
+            time.sleep(0.05)
+        return False
+
+    def end(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def bench_watch(s, table, work, bin_dir):
+    """daymind --watch while it waits: how often it wakes (voluntary context switches) and the
+    most it holds resident (VmRSS, looked at every few seconds), over two idle minutes; alone,
+    and notifying on a bus whose server shows actions (the D-Bus library loaded, the bus
+    heard)."""
+    watchers = {"--watch": IdleWatcher(work, "watch", bin_dir, [], os.environ, due=None)}
+    bus = None
+    if has_python_dbus() and shutil.which("dbus-run-session"):
+        bus = NotificationBus("--actions")
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address)
+        watchers["--watch --notify"] = IdleWatcher(work, "watch-notify", bin_dir, ["--notify"],
+                                                   env, due=MESSAGE)
+    else:
+        table.notes.append("the system's Python lacks python3-dbus: no notifying watcher row.")
+    try:
+        for name, watcher in watchers.items():
+            ready = (lambda: bus.calls()) if name.endswith("--notify") else (lambda: True)
+            if not watcher.started(ready):
+                raise SystemExit("bench: daymind %s did not start" % name)
+        time.sleep(1)  # past the start's own work
+        before = {n: proc_status(w.process.pid) for n, w in watchers.items()}
+        resident = {n: 0 for n in watchers}
+        deadline = time.monotonic() + s.idle_seconds
+        while time.monotonic() < deadline:
+            for n, w in watchers.items():
+                rss = int(proc_status(w.process.pid)["VmRSS"].split()[0])
+                resident[n] = max(resident[n], rss)
+            time.sleep(min(5, s.idle_seconds / 6))
+        after = {n: proc_status(w.process.pid) for n, w in watchers.items()}
+    finally:
+        for watcher in watchers.values():
+            watcher.end()
+        if bus:
+            bus.close()
+    minutes = s.idle_seconds / 60
+    for name in watchers:
+        wakes = (int(after[name]["voluntary_ctxt_switches"]) -
+                 int(before[name]["voluntary_ctxt_switches"])) / minutes
+        # Against the most allowed: 3 wakeups a minute, 8 MiB.
+        table.add("daymind %s idle: wakeups a minute" % name, "%.1f" % wakes, "3 (the most)",
+                  "%.2fx" % (wakes / 3), "<= 1x", wakes <= 3)
+        table.add("daymind %s idle: resident" % name, "%d KiB" % resident[name],
+                  "8192 KiB (the most)", "%.2fx" % (resident[name] / 8192), "<= 1x",
+                  resident[name] <= 8192)
+
+
 def machine():
     cpu = "unknown CPU"
     try:
@@ -466,7 +553,8 @@ def main(argv):
     parser.add_argument("--work", help="scratch directory (default BUILD/bench-work)")
     parser.add_argument("--out", help="the markdown table to write")
     parser.add_argument("--tiny", action="store_true", help="every step once, at a small size")
-    parser.add_argument("--only", choices=["import"], help="only these rows, their table printed (not written)")
+    parser.add_argument("--only", choices=["import", "watch"],
+                        help="only these rows, their table printed (not written)")
     args = parser.parse_args(argv)
     if not shutil.which("hyperfine"):
         raise SystemExit("bench: hyperfine is not installed (Debian package hyperfine)")
@@ -480,8 +568,8 @@ def main(argv):
     today = datetime.date.today()
     table = Table()
     table.machine = machine()
-    if args.only == "import":
-        bench_import(s, table, work, bin_dir)
+    if args.only:
+        {"import": bench_import, "watch": bench_watch}[args.only](s, table, work, bin_dir)
         log(table.markdown())
         return 0
     scan = bench_scan(s, table, work, bin_dir, today)
@@ -492,6 +580,7 @@ def main(argv):
     bench_editor(s, table, work, bin_dir, scan)
     bench_screen(s, table, work, bin_dir)
     bench_import(s, table, work, bin_dir)
+    bench_watch(s, table, work, bin_dir)
     bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))
     if args.out:
         write_report(args.out, table, s)

@@ -19,7 +19,7 @@ void PutOffToTomorrow(const dos::StateFile& state, const dos::Date& today,
     return FormatCatchUpState(after);
   });
   if (failed.empty()) return;
-  const std::string line = "daymind: Tomorrow cannot be kept: " + failed + "\n";
+  const std::string line = "daymind: Tomorrow cannot be kept: " + failed + "\r\n";  // raw tty
   dos::Write(dos::kStdErr, line.data(), line.size());
 }
 

@@ -19,6 +19,7 @@ namespace {
 constexpr int64_t kLookEvery = 30000;     // the date read twice a minute
 constexpr int64_t kPastMidnight = 200;    // a wait for the next date ends just after it
 constexpr int64_t kQuietFor = 300;        // data.dat read once its writers have paused
+constexpr int64_t kMostSettling = 5000;   // or have written for this long
 
 // What the watcher keeps from one scan to the next.
 struct Watcher {
@@ -27,8 +28,10 @@ struct Watcher {
   int reported = 0;         // the failure said for data.dat as it is now; 0: none
 };
 
-void SayOnErrorOutput(const std::string& line) {
-  const std::string text = "daymind: " + line + "\n";
+// A line on standard error; once the console holds the terminal (raw, no output
+// processing), ended by CR LF as the console's own lines are.
+void SayOnErrorOutput(const std::string& line, const char* end = "\n") {
+  const std::string text = "daymind: " + line + end;
   dos::Write(dos::kStdErr, text.data(), text.size());
 }
 
@@ -61,7 +64,7 @@ void Scan(DaymindRun& run, Watcher* watcher, bool new_day) {
       char line[96];
       std::snprintf(line, sizeof line, "data.dat: runtime error %03d; waiting for it to change",
                     error);
-      SayOnErrorOutput(line);
+      SayOnErrorOutput(line, "\r\n");
     }
     watcher->reported = error;
     return;
@@ -69,6 +72,17 @@ void Scan(DaymindRun& run, Watcher* watcher, bool new_day) {
   watcher->reported = 0;
   if (new_day || run.shown_count != shown_before) WriteWeekdayLine(run);
   MarkCompletedStart(run);
+}
+
+// Waits while data.dat goes on changing (a writer at work), up to a limit, so that it is
+// read once the writer is done.
+void Settle(dos::DriveWatch& drive) {
+  for (int64_t waited = 0; waited < kMostSettling; waited += kQuietFor) {
+    const dos::Woken woken = dos::WaitForEvents({&drive}, kQuietFor);
+    if (woken == dos::Woken::kRequest) crt::TakeRequests();
+    else if (woken == dos::Woken::kTimeout) return;
+    drive.TakeChange();
+  }
 }
 
 // Waits for work: true for a new date (in run.today), false for a change of data.dat.
@@ -85,7 +99,7 @@ bool WaitForWork(DaymindRun& run, dos::DriveWatch& drive, ReminderActions& actio
     if (drive.TakeChange()) {
       watcher->changed = true;
       watcher->reported = 0;  // another version of the file: its failure is said again
-      while (dos::WaitForEvents({&drive}, kQuietFor) == dos::Woken::kSource) drive.TakeChange();
+      Settle(drive);
     }
     // Without a watch on the directory, the file is looked at each time the date is.
     if (!drive.Watching() && woken == dos::Woken::kTimeout) watcher->changed = true;

@@ -109,7 +109,7 @@ class WatchNotifyTest(DriveMixin, unittest.TestCase):
         replace(whole + records(("back", 3, 9)))
         self.assertEqual(self.wait_calls(4)[3], sent("back"))
         self.assertEqual(watcher.err(),
-                         b"daymind: data.dat: runtime error 002; waiting for it to change\n")
+                         b"daymind: data.dat: runtime error 002; waiting for it to change\r\n")
         # A month that is no number while someone edits it: said once for each version,
         # nothing sent; the version that mends it is read whole.
         for damaged in (whole + b"half\r\n3x\r\n", whole + b"half\r\n3\r\n9y\r\n"):
@@ -117,7 +117,7 @@ class WatchNotifyTest(DriveMixin, unittest.TestCase):
             replace(damaged)
             self.assertTrue(wait_until(lambda: watcher.err() != before, 10))
             self.assertEqual(watcher.err()[len(before):],
-                             b"daymind: data.dat: runtime error 106; waiting for it to change\n")
+                             b"daymind: data.dat: runtime error 106; waiting for it to change\r\n")
         replace(whole + records(("half", 3, 9)))
         self.assertEqual(self.wait_calls(5)[4], sent("half"))
         self.assertEqual(watcher.end(), 0)

@@ -99,6 +99,10 @@ void CheckDaymind(const std::vector<std::string>& words) {
     Fail("daymind's --notify not taken as given", words);
   if (line.Given("--warn") != (options.warn_days >= 1 && options.warn_days <= kMostWarnDays))
     Fail("daymind's --warn not taken as given", words);
+  if (line.Given("--watch") != options.watch || (options.watch && !options.catch_up))
+    Fail("daymind's --watch not taken as given, or without the catch-up it implies", words);
+  if (options.watch && (options.ahead_days > 0 || options.calendar_months > 0))
+    Fail("daymind's --watch taken with --ahead or --calendar", words);
 }
 
 }  // namespace
