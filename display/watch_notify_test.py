@@ -128,7 +128,8 @@ class WatchNotifyTest(DriveMixin, unittest.TestCase):
     def state(self, drive):
         """The catch-up state's lines after the drive's path."""
         folder = drive.file("state/daymind")
-        names = [n for n in os.listdir(folder) if n.endswith(".state")] if os.path.isdir(folder) else []
+        names = os.listdir(folder) if os.path.isdir(folder) else []
+        names = [n for n in names if n.endswith(".state")]
         if not names:
             return []
         with open(os.path.join(folder, names[0]), "rb") as f:
