@@ -58,6 +58,11 @@ class WatchTest(DriveMixin, unittest.TestCase):
         lines = screen.wait_for(lambda lines: lines[0] == "sunday-3/11/2029")
         self.assertEqual([line for line in lines if line], ["sunday-3/11/2029"])
         self.assertTrue(screen.running())
+        # A login start beside it shows nothing the watcher showed on the days it completed:
+        # with something to show it would need a screen, which it has not here.
+        login = drive.run("daymind", ["--catch-up"], when="2029-03-11 12:00:00",
+                          env=watcher_env(drive))
+        self.assertEqual((login.code, login.out), (0, b"sunday-3/11/2029\r\n"), login)
         # Ctrl-C while it waits for the next day: as daymind ends at a break.
         screen.keys("C-c")
         self.assertEqual(screen.exit_code(), 255)
