@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 NEEDS = ("hyperfine", "time", "calendar", "remind", "strace", "benchmark", "calcurse", "libical",
-         "dbus-run-session", "python3-dbus")
+         "dbus-run-session", "python3-dbus", "sync", "radicale", "caldav", "vdirsyncer")
 BUILD = os.environ.get("DAYMIND_BUILD", "build")
 
 ROWS = (
@@ -36,6 +36,9 @@ ROWS = (
     r"daymind --watch idle: resident",
     r"daymind --watch --notify idle: wakeups a minute",
     r"daymind --watch --notify idle: resident",
+    r"sync: first push of 50 reminders: vdirsyncer / daymedit",
+    r"sync with nothing to do: requests",
+    r"sync with nothing to do, 100 reminders: vdirsyncer / daymedit",
     r"reader: whole file vs memchr",
     r"number reader vs std::from_chars",
 )

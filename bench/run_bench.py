@@ -5,7 +5,8 @@ the scan (daymind, wc -l, calendar, remind), the start-up with 30 records (daymi
 /bin/true, remind; and its system calls, counted by strace), the peak memory at 1M and 30 records, an append to a 1 GiB file and to
 an empty one (dayminst), daymedit's list and remove against `cat -v` and a copy with
 fsync, the reminder screen at 80x25 and 200x60 on a pseudo-terminal, daymedit import's
-memory and time (against `calcurse -i`), and the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
+memory and time (against `calcurse -i`), daymedit sync's first push and a sync with nothing
+to do (against vdirsyncer, on one Radicale), and the Google Benchmark cases of the reader. It prints ratios and writes a markdown table.
 
 --tiny runs every step once at a small size, so that the test run keeps it working; its
 figures mean nothing.
@@ -23,6 +24,7 @@ import time
 
 import make_calendar
 import make_reminders
+import sync_bench
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
 from notification_bus import NotificationBus, has_python_dbus  # noqa: E402
@@ -51,6 +53,11 @@ class Settings:
         self.peer_calendar = (200, 40_000) if tiny else (24_000, 5_000_000)
         self.peer_plan = (1, 1) if tiny else (3, 1)
         self.long_line = (1 << 16) if tiny else (5 << 20)
+        # daymedit sync: the reminders of one Radicale calendar, and those of a first push
+        self.sync_records = 100 if tiny else 10_000
+        self.sync_push = 50 if tiny else 2_000
+        self.sync_plan = (1, 2) if tiny else (3, 5)
+        self.sync_peer_plan = (1, 1) if tiny else (1, 2)  # vdirsyncer takes about 30 s a sync
 
 
 def log(*parts):
@@ -553,7 +560,7 @@ def main(argv):
     parser.add_argument("--work", help="scratch directory (default BUILD/bench-work)")
     parser.add_argument("--out", help="the markdown table to write")
     parser.add_argument("--tiny", action="store_true", help="every step once, at a small size")
-    parser.add_argument("--only", choices=["import", "watch"],
+    parser.add_argument("--only", choices=["import", "watch", "sync"],
                         help="only these rows, their table printed (not written)")
     args = parser.parse_args(argv)
     if not shutil.which("hyperfine"):
@@ -569,7 +576,9 @@ def main(argv):
     table = Table()
     table.machine = machine()
     if args.only:
-        {"import": bench_import, "watch": bench_watch}[args.only](s, table, work, bin_dir)
+        rows = {"import": bench_import, "watch": bench_watch,
+                "sync": lambda *given: sync_bench.bench_sync(*given, hyperfine, ms)}
+        rows[args.only](s, table, work, bin_dir)
         log(table.markdown())
         return 0
     scan = bench_scan(s, table, work, bin_dir, today)
@@ -581,6 +590,7 @@ def main(argv):
     bench_screen(s, table, work, bin_dir)
     bench_import(s, table, work, bin_dir)
     bench_watch(s, table, work, bin_dir)
+    sync_bench.bench_sync(s, table, work, bin_dir, hyperfine, ms)
     bench_reader(s, table, work, os.path.abspath(os.path.join(args.build, "bench", "reader_bench")))
     if args.out:
         write_report(args.out, table, s)

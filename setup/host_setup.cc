@@ -18,6 +18,7 @@ std::string Variable(const char* name) {
 Setup HostSetup() {
   Places places = PlacesFrom(Variable);
   places.states = dos::StateDirectory();
+  places.configs = dos::ConfigDirectory();
   std::string shell = Variable("SHELL");
   if (shell.empty()) shell = dos::LoginShellOfUser();
   return {dos::RealHostFileSystem(), places, shell, dos::ProgramDirectory(), SayOnStandardOutput};

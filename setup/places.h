@@ -1,5 +1,5 @@
 // Where daymind-setup finds the user's files, from the environment: the home directory, the
-// login files, the desktop entry folders and the catch-up state.
+// login files, the desktop entry folders, the catch-up state and the sync configuration.
 #ifndef SETUP_PLACES_H_
 #define SETUP_PLACES_H_
 
@@ -14,6 +14,7 @@ struct Places {
   std::string autostart;   // the autostart entry
   std::string applications;  // the folder of the menu entries
   std::string states;      // the catch-up state's folder, as the state module names it
+  std::string configs;     // the folder of daymedit sync's configuration, likewise
 };
 
 // The places the environment names, but the state folder; `variable` gives a variable's

@@ -1,5 +1,5 @@
-// --remove: what --login and --desktop did, and the catch-up state of the drive, taken back;
-// the drive itself is kept.
+// --remove: what --login and --desktop did, the catch-up state of the drive and what
+// daymedit sync keeps for it, taken back; the drive itself is kept.
 #ifndef SETUP_REMOVAL_H_
 #define SETUP_REMOVAL_H_
 

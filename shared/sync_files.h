@@ -6,6 +6,7 @@
 #define SHARED_SYNC_FILES_H_
 
 #include <string>
+#include <vector>
 
 #include "host/dos/state_file.h"
 
@@ -17,6 +18,16 @@ dos::StateFile Status();
 // Beside the status file; empty when there is no state directory.
 std::string LogPath();
 std::string LockPath();
+
+// Every sync file of the drive at drive_path (resolved; it need not exist any more) in those
+// directories removed, each one that went added to removed with what it was ("the sync
+// configuration"); "" when all went, else what failed.
+struct RemovedFile {
+  std::string path;
+  const char* what;
+};
+std::string Remove(const std::string& config_directory, const std::string& state_directory,
+                   const std::string& drive_path, std::vector<RemovedFile>* removed);
 
 }  // namespace sync_files
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/sync/curl_library.h"
+#include "editor/sync/percent.h"
 
 namespace editor {
 namespace {
@@ -160,39 +161,15 @@ bool ResolveRedirect(const ServerUrl& from, std::string_view location, ServerUrl
 }
 
 std::string EncodePath(std::string_view path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (char c : path) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
-}
-
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return PercentEncoded(path, [](unsigned char byte) {
+    return std::isalnum(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~' ||
+           byte == '/';
+  });
 }
 
 std::string DecodePath(std::string_view path) {
   std::string decoded;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i] == '%' && i + 2 < path.size() && HexDigit(path[i + 1]) >= 0 &&
-        HexDigit(path[i + 2]) >= 0) {
-      decoded += char(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2]));
-      i += 2;
-    } else {
-      decoded += path[i];
-    }
-  }
+  PercentDecoded(path, &decoded);
   return decoded;
 }
 

@@ -241,13 +241,13 @@ def records_of(drive):
     return [tuple(lines[i:i + 3]) for i in range(0, len(lines) - 1, 3)]
 
 
-def drive_state_path(home, drive, suffix):
-    """Where the drive's state file with that suffix is: named by the FNV-1a hash of the
-    drive's resolved path."""
+def drive_state_path(home, drive, suffix, folder="state"):
+    """Where the drive's state (or config) file with that suffix is: named by the FNV-1a
+    hash of the drive's resolved path."""
     h = 14695981039346656037
     for byte in os.path.realpath(drive.path).encode():
         h = ((h ^ byte) * 1099511628211) % (1 << 64)
-    return os.path.join(home, "state", "daymind", "%016x%s" % (h, suffix))
+    return os.path.join(home, folder, "daymind", "%016x%s" % (h, suffix))
 
 
 def state_file(home, suffix):
@@ -360,12 +360,14 @@ class RadicaleOnly(SyncCase, unittest.TestCase):
         drive = self.drive(records(("a", 1, 2)))
         self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
         before = drive.snapshot()
-        for hook, reason in (("garbage", b"no XML"), ("drop", b"")):
+        for hook, reason in (("garbage", b"no XML"), ("drop", b""), ("huge", b"larger than 64 MiB")):
             proxy.hooks = {len(proxy.seen) + 1: hook}
+            proxy.answer = (lambda method, body: (207, b" " * (65 << 20))) if hook == "huge" else None
             result = self.sync(drive)
             self.assertRun(result, 1, b"")
             self.assertIn(reason, result.err)
             self.assertEqual(drive.snapshot(), before)
+        proxy.answer = None
         proxy.stop()
         result = self.sync(drive)
         self.assertRun(result, 1, b"")
@@ -466,6 +468,32 @@ class RadicaleOnly(SyncCase, unittest.TestCase):
         self.assertEqual(drive.get("data.dat"),
                          records(("Ana's birthday", 7, 4), ("Bo's birthday", 8, 1)))
         self.assertEqual([e[0] for e in self.events()], ["Ana's birthday"])
+
+    def test_daymind_setup_remove_takes_the_sync_files_away(self):
+        drive = self.drive(records(("a", 1, 2)))
+        self.set_up(drive)
+        self.synced(drive)
+        other = self.drive(records(("b", 3, 4)))
+        self.set_up(other)
+        kept = sorted(os.listdir(self.home + "/config/daymind"))
+        files = [drive_state_path(self.home, drive, ".sync", "config")] + [
+            drive_state_path(self.home, drive, suffix) for suffix in (".sync-status", ".sync-status-lock")]
+        for path in files:
+            self.assertTrue(os.path.exists(path), path)
+        removed = subprocess.run([program("daymind-setup"), "--remove", drive.path], env=self.env,
+                                 capture_output=True, text=True, timeout=60)
+        self.assertEqual(removed.returncode, 0, removed)
+        self.assertIn(": the sync configuration of " + os.path.realpath(drive.path) + " removed",
+                      removed.stdout)
+        self.assertIn(": the sync status of ", removed.stdout)
+        for path in files:
+            self.assertFalse(os.path.exists(path), path)
+        self.assertEqual(len(os.listdir(self.home + "/config/daymind")), len(kept) - 1)
+        result = self.sync(drive)
+        self.assertRun(result, 2, b"")
+        self.assertIn(b"no sync is set up for this drive", result.err)
+        self.synced(other, counts=(1, 1, 0, 0, 0))  # the other drive's sync is kept
+        self.assertEqual([e[0] for e in self.events()], ["a", "b"])  # and the calendar
 
     def test_a_server_without_sync_collection_is_listed_whole(self):
         proxy = Proxy(self.server.port)

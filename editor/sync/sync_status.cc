@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "editor/sync/percent.h"
 #include "host/dos/log_file.h"
 #include "shared/sync_files.h"
 
@@ -13,40 +14,10 @@ constexpr std::string_view kFormat = "daymedit sync status 1";
 
 // A field's bytes with %, tab, line ends and every other control byte as %XX.
 std::string Field(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string field;
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || c == '%') {
-      field += '%';
-      field += kHex[byte >> 4];
-      field += kHex[byte & 15];
-    } else {
-      field += c;
-    }
-  }
-  return field;
+  return PercentEncoded(text, [](unsigned char byte) { return byte >= 32 && byte != 127 && byte != '%'; });
 }
 
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool Unfield(std::string_view field, std::string* text) {
-  text->clear();
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '%') {
-      *text += field[i];
-      continue;
-    }
-    if (i + 2 >= field.size() || Hex(field[i + 1]) < 0 || Hex(field[i + 2]) < 0) return false;
-    *text += char(Hex(field[i + 1]) * 16 + Hex(field[i + 2]));
-    i += 2;
-  }
-  return true;
-}
+bool Unfield(std::string_view field, std::string* text) { return PercentDecoded(field, text); }
 
 std::string Line(std::initializer_list<std::string_view> fields) {
   std::string line;

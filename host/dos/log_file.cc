@@ -78,10 +78,12 @@ std::optional<std::string> LogFile::Read() const {
   return text;
 }
 
-std::string LogFile::Remove() {
+std::string LogFile::Remove(bool* existed) {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (unlink(path_.c_str()) != 0 && errno != ENOENT) return Failure(path_, errno);
+  const bool gone = unlink(path_.c_str()) == 0;
+  if (existed) *existed = gone;
+  if (!gone && errno != ENOENT) return Failure(path_, errno);
   return "";
 }
 

@@ -27,8 +27,8 @@ class LogFile {
   // The log as it stands, its last line left out when the LF that ends it is missing;
   // nullopt when there is none.
   std::optional<std::string> Read() const;
-  // The log gone (none is no failure); "" or what failed.
-  std::string Remove();
+  // The log gone (none is no failure; *existed tells); "" or what failed.
+  std::string Remove(bool* existed = nullptr);
 
  private:
   std::string path_;
