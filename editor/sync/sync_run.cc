@@ -1,5 +1,7 @@
 // daymedit sync: the drive's data.dat and its calendar (and address books) made to hold the
 // same reminders, from the status of the last sync.
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
