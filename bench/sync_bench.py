@@ -138,7 +138,8 @@ def nothing_to_do(s, table, path, server, daymedit, env, hyperfine, ms):
     before = server.requests()
     timed([daymedit, "sync"], drive, env)
     requests = server.requests() - before
-    table.add("sync with nothing to do: requests", str(requests), "-", "-", "1", requests == 1)
+    table.add("sync with nothing to do: requests", str(requests), "1 (the goal)",
+              "%.0fx" % requests, "1", requests == 1)
 
     saved = dict(os.environ)
     try:  # hyperfine passes its environment on: each command's own, one at a time
