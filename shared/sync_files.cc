@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kConfiguration = ".sync";
 constexpr const char* kStatus = ".sync-status";
 constexpr const char* kLog = ".sync-status-log";
-constexpr const char* kLock = ".sync-status-lock";
+constexpr const char* kLock = kLockSuffix;
 
 }  // namespace
 
@@ -19,8 +19,6 @@ dos::StateFile Configuration() {
 dos::StateFile Status() { return dos::StateFile::OfThisDrive(dos::StateDirectory(), kStatus); }
 
 std::string LogPath() { return dos::StateFile::OfThisDrive(dos::StateDirectory(), kLog).Path(); }
-
-std::string LockPath() { return dos::StateFile::OfThisDrive(dos::StateDirectory(), kLock).Path(); }
 
 std::string Remove(const std::string& config_directory, const std::string& state_directory,
                    const std::string& drive_path, std::vector<RemovedFile>* removed) {

@@ -17,7 +17,8 @@ dos::StateFile Configuration();
 dos::StateFile Status();
 // Beside the status file; empty when there is no state directory.
 std::string LogPath();
-std::string LockPath();
+// The suffix of the lock a sync holds for its whole run, beside the status (a WatchLock).
+inline constexpr const char* kLockSuffix = ".sync-status-lock";
 
 // Every sync file of the drive at drive_path (resolved; it need not exist any more) in those
 // directories removed, each one that went added to removed with what it was ("the sync

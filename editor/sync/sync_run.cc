@@ -15,6 +15,7 @@
 #include "editor/sync/xml_library.h"
 #include "host/dos/dos.h"
 #include "host/dos/signals.h"
+#include "host/dos/watch_lock.h"
 #include "shared/runtime.h"
 #include "shared/sync_files.h"
 
@@ -162,10 +163,16 @@ void RunSync(const Command& command, const SyncOptions& options) {
   Load(command);
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
-  dos::RunLock lock;
-  if (std::string failed = lock.Take(sync_files::LockPath()); !failed.empty())
-    Fail(command, failed == dos::RunLock::kHeldElsewhere ? "another sync of this drive is running"
-                                                         : failed);
+  dos::WatchLock lock(sync_files::Status(), sync_files::kLockSuffix);
+  switch (lock.Take()) {
+    case dos::WatchLock::Result::kHeld:
+      break;
+    case dos::WatchLock::Result::kTaken:
+      Fail(command, "another sync of this drive is running (process " +
+                        std::to_string(lock.Holder()) + ")");
+    case dos::WatchLock::Result::kFailed:
+      Fail(command, lock.Error());
+  }
   bool from_log = false;
   SyncStatus status = LoadStatus(run.config.calendar, &from_log);
   if (from_log && !options.dry_run)

@@ -1,14 +1,12 @@
 #include "host/dos/log_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "host/dos/state_file.h"
 
 namespace dos {
 namespace {
@@ -84,25 +82,6 @@ std::string LogFile::Remove(bool* existed) {
   const bool gone = unlink(path_.c_str()) == 0;
   if (existed) *existed = gone;
   if (!gone && errno != ENOENT) return Failure(path_, errno);
-  return "";
-}
-
-RunLock::~RunLock() {
-  if (fd_ >= 0) close(fd_);  // the lock goes with the descriptor
-}
-
-std::string RunLock::Take(const std::string& path) {
-  const std::string directory = path.substr(0, path.rfind('/'));
-  if (int error = MakePrivateDirectories(directory)) return Failure(directory, error);
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kPrivateFile);
-  if (fd < 0) return Failure(path, errno);
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int error = errno;
-    close(fd);
-    return error == EWOULDBLOCK ? kHeldElsewhere : Failure(path, error);
-  }
-  fd_ = fd;
   return "";
 }
 

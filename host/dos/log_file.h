@@ -1,6 +1,5 @@
-// Files beside a state file for work that goes on across many steps: a log of what was
-// done, appended to as each step is done, so that a run cut short leaves every step it
-// finished; and a lock held for the whole run, so that two runs never interleave.
+// A log beside a state file for work that goes on across many steps, appended to as each
+// step is done, so that a run cut short leaves every step it finished.
 #ifndef HOST_DOS_LOG_FILE_H_
 #define HOST_DOS_LOG_FILE_H_
 
@@ -32,22 +31,6 @@ class LogFile {
 
  private:
   std::string path_;
-  int fd_ = -1;
-};
-
-// An exclusive lock on a file (made private to the user, with its directories, and kept
-// afterwards), held until the object goes; taken only when no one else holds it.
-class RunLock {
- public:
-  RunLock() = default;
-  ~RunLock();
-  RunLock(const RunLock&) = delete;
-  RunLock& operator=(const RunLock&) = delete;
-  // "" when held; else what failed, or kHeldElsewhere.
-  std::string Take(const std::string& path);
-  static constexpr const char* kHeldElsewhere = "held by another run";
-
- private:
   int fd_ = -1;
 };
 

@@ -25,8 +25,8 @@ long ReadHolder(int fd) {
 
 }  // namespace
 
-WatchLock::WatchLock(const StateFile& state)
-    : path_(state.PathBeside(".watch")), drive_path_(state.DrivePath()) {}
+WatchLock::WatchLock(const StateFile& state, const char* suffix)
+    : path_(state.PathBeside(suffix)), drive_path_(state.DrivePath()) {}
 
 WatchLock::~WatchLock() {
   if (fd_ >= 0) close(fd_);  // the lock goes with it

@@ -18,8 +18,9 @@ class WatchLock {
     kTaken,    // another process holds it: Holder() names it
     kFailed,   // no lock to be had (no state directory, one that cannot be written): Error()
   };
-  // The lock of the drive whose state is `state`.
-  explicit WatchLock(const StateFile& state);
+  // The lock of the drive whose state is `state`; another lock of the drive is named by a
+  // suffix of its own.
+  explicit WatchLock(const StateFile& state, const char* suffix = ".watch");
   ~WatchLock();
   WatchLock(const WatchLock&) = delete;
   WatchLock& operator=(const WatchLock&) = delete;
