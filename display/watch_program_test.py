@@ -36,9 +36,12 @@ class WatchTest(DriveMixin, unittest.TestCase):
     def state(self, drive):
         """The drive's catch-up state after its first line (the drive's path)."""
         folder = drive.file("state/daymind")
-        names = [n for n in os.listdir(folder) if n.endswith(".state")]
+        names = os.listdir(folder) if os.path.isdir(folder) else []
+        names = [n for n in names if n.endswith(".state")]
+        if not names:
+            return b""
         with open(os.path.join(folder, names[0]), "rb") as f:
-            return f.read().split(b"\n", 1)[1]
+            return f.read().split(b"\n", 1)[-1]
 
     def test_each_day_full_screen_and_a_day_missed_on_the_screen_comes_late(self):
         drive = self.drive(records(("the ninth", 3, 9), ("the tenth", 3, 10),
@@ -60,6 +63,8 @@ class WatchTest(DriveMixin, unittest.TestCase):
         self.assertTrue(screen.running())
         # A login start beside it shows nothing the watcher showed on the days it completed:
         # with something to show it would need a screen, which it has not here.
+        marked = b"daymind catch-up 1\n2029-03-11\n"
+        self.assertTrue(wait_until(lambda: self.state(drive).startswith(marked)))
         login = drive.run("daymind", ["--catch-up"], when="2029-03-11 12:00:00",
                           env=watcher_env(drive))
         self.assertEqual((login.code, login.out), (0, b"sunday-3/11/2029\r\n"), login)
@@ -79,8 +84,11 @@ class WatchTest(DriveMixin, unittest.TestCase):
                 self.see(screen, "shown")
                 screen.keys("Enter")
                 screen.wait_text("friday-3/9/2029")
+                # Kept once the weekday line is written.
+                marked = b"daymind catch-up 1\n2029-03-09\n"
+                self.assertTrue(wait_until(lambda: self.state(drive).startswith(marked)),
+                                self.state(drive))
                 saved = self.state(drive)
-                self.assertTrue(saved.startswith(b"daymind catch-up 1\n2029-03-09\n"), saved)
                 # The next day's reminder waits for Enter when the signal comes: it is not
                 # counted, so the next start shows it again.
                 self.see(screen, "waits")
