@@ -31,7 +31,8 @@ std::string Remove(const std::string& config_directory, const std::string& state
   for (const auto& file : files) {
     if (file.directory.empty()) continue;
     std::vector<std::string> paths;
-    const std::string failed = dos::StateFile(file.directory, drive_path, file.suffix).Remove(&paths);
+    const std::string failed =
+        dos::StateFile(file.directory, drive_path, file.suffix).Remove(&paths);
     for (const std::string& path : paths) removed->push_back({path, file.what});
     if (!failed.empty()) return failed;
   }

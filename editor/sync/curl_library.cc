@@ -13,7 +13,7 @@ const CurlLibrary* LoadCurlLibrary(std::string* why) {
     void* handle = dos::LoadLibrary("libcurl.so.4");
     if (!handle)
       error = "libcurl.so.4 (Debian package libcurl4) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_CURL_FIND(name)                                                             \
+#define EDITOR_CURL_FIND(name)                                                        \
   if (handle && error.empty() && !dos::LibraryFunction(handle, #name, &library.name)) \
     error = "libcurl.so.4 lacks " #name;
     EDITOR_CURL_FUNCTIONS(EDITOR_CURL_FIND)

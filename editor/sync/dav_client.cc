@@ -17,20 +17,34 @@ bool IsRedirect(long status) {
 
 const char* Reason(long status) {
   switch (status) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 412: return "Precondition Failed";
-    case 413: return "Payload Too Large";
-    case 415: return "Unsupported Media Type";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 409:
+      return "Conflict";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Payload Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "";
   }
 }
 
@@ -88,8 +102,7 @@ std::string DavClient::AskMultistatus(const char* method, const ServerUrl& url, 
     return "";
   }
   std::string why;
-  if (!ReadMultistatus(answer.body, multistatus, &why))
-    return url.Text() + ": " + why;
+  if (!ReadMultistatus(answer.body, multistatus, &why)) return url.Text() + ": " + why;
   return "";
 }
 
@@ -124,7 +137,8 @@ void DavClient::Discover(const ServerUrl& url, CollectionKind kind,
     if (named.empty() && ResolveHref(start, answer.responses[0].principal, &principal) &&
         principal.path != start.path) {
       Multistatus of_principal;
-      if (AskMultistatus("PROPFIND", principal, "0", PropfindBody(), &of_principal, &status).empty() &&
+      if (AskMultistatus("PROPFIND", principal, "0", PropfindBody(), &of_principal, &status)
+              .empty() &&
           status == 207 && !of_principal.responses.empty())
         named = kind == CollectionKind::kCalendar ? of_principal.responses[0].calendar_homes
                                                   : of_principal.responses[0].address_book_homes;
@@ -162,17 +176,16 @@ std::string DavClient::ListAll(const ServerUrl& collection, CollectionKind kind,
   Multistatus listing;
   long status = 0;
   const bool calendar = kind == CollectionKind::kCalendar;
-  std::string failed = calendar ? AskMultistatus("REPORT", collection, "1", CalendarQueryBody(),
-                                                 &listing, &status)
-                                : AskMultistatus("PROPFIND", collection, "1", EtagPropfindBody(),
-                                                 &listing, &status);
+  std::string failed =
+      calendar ? AskMultistatus("REPORT", collection, "1", CalendarQueryBody(), &listing, &status)
+               : AskMultistatus("PROPFIND", collection, "1", EtagPropfindBody(), &listing, &status);
   if (!failed.empty()) return failed;
   if (status != 207) return StatusText(collection, status);
   changes->whole = true;
   for (const DavResponse& response : listing.responses) {
     ServerUrl member;
-    if (response.collection || !response.has_etag || !ResolveHref(collection, response.href, &member) ||
-        !InCollection(collection, member))
+    if (response.collection || !response.has_etag ||
+        !ResolveHref(collection, response.href, &member) || !InCollection(collection, member))
       continue;
     changes->changed.push_back({member.path, response.etag});
   }
@@ -188,8 +201,8 @@ std::string DavClient::Changes(const ServerUrl& collection, CollectionKind kind,
   }
   Multistatus answer;
   long status = 0;
-  if (std::string failed = AskMultistatus("REPORT", collection, "0", SyncCollectionBody(token),
-                                          &answer, &status);
+  if (std::string failed =
+          AskMultistatus("REPORT", collection, "0", SyncCollectionBody(token), &answer, &status);
       !failed.empty())
     return failed;
   if (status == 401) return StatusText(collection, status);
@@ -232,8 +245,8 @@ std::string DavClient::Fetch(const ServerUrl& collection, CollectionKind kind,
     Multistatus answer;
     long status = 0;
     const bool calendar = kind == CollectionKind::kCalendar;
-    if (std::string failed = AskMultistatus("REPORT", collection, "1", MultigetBody(calendar, hrefs),
-                                            &answer, &status);
+    if (std::string failed = AskMultistatus("REPORT", collection, "1",
+                                            MultigetBody(calendar, hrefs), &answer, &status);
         !failed.empty())
       return failed;
     if (status != 207) return StatusText(collection, status);
@@ -280,9 +293,12 @@ std::string DavClient::Delete(const ServerUrl& member, const std::string& etag,
   HttpAnswer answer;
   if (std::string failed = Ask(std::move(request), &answer); !failed.empty()) return failed;
   *result = WriteResult::kDone;
-  if (answer.status == 404 || answer.status == 410) *result = WriteResult::kGone;
-  else if (answer.status == 412 || answer.status == 409) *result = WriteResult::kConflict;
-  else if (answer.status < 200 || answer.status > 299) return StatusText(member, answer.status);
+  if (answer.status == 404 || answer.status == 410)
+    *result = WriteResult::kGone;
+  else if (answer.status == 412 || answer.status == 409)
+    *result = WriteResult::kConflict;
+  else if (answer.status < 200 || answer.status > 299)
+    return StatusText(member, answer.status);
   return "";
 }
 

@@ -27,11 +27,11 @@ struct Member {
 
 // What a collection holds now, or what changed in it since a token.
 struct MemberChanges {
-  bool whole = false;                 // every member is listed: those missing are gone
-  std::vector<Member> changed;        // new or changed (whole: every member)
-  std::vector<std::string> removed;   // paths gone (never when whole)
-  std::string token;                  // to ask with next time; empty when none
-  bool no_report = false;             // the server has no sync-collection report
+  bool whole = false;                // every member is listed: those missing are gone
+  std::vector<Member> changed;       // new or changed (whole: every member)
+  std::vector<std::string> removed;  // paths gone (never when whole)
+  std::string token;                 // to ask with next time; empty when none
+  bool no_report = false;            // the server has no sync-collection report
 };
 
 struct MemberContent {

@@ -128,8 +128,8 @@ xmlDoc* Parse(std::string_view xml, std::string* why) {
     *why = "the answer is too large";
     return nullptr;
   }
-  xmlDoc* document = library->xmlReadMemory(xml.data(), int(xml.size()), "answer.xml", nullptr,
-                                            kXmlOptions);
+  xmlDoc* document =
+      library->xmlReadMemory(xml.data(), int(xml.size()), "answer.xml", nullptr, kXmlOptions);
   if (!document) *why = "the answer is no XML";
   return document;
 }
@@ -182,12 +182,23 @@ std::string XmlText(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -227,8 +238,9 @@ std::string CalendarQueryBody() {
 }
 
 std::string MultigetBody(bool calendar, const std::vector<std::string>& hrefs) {
-  std::string body = std::string(kHead) + (calendar ? "<C:calendar-multiget" : "<A:addressbook-multiget") +
-                     kNames + "><D:prop><D:getetag/>" +
+  std::string body = std::string(kHead) +
+                     (calendar ? "<C:calendar-multiget" : "<A:addressbook-multiget") + kNames +
+                     "><D:prop><D:getetag/>" +
                      (calendar ? "<C:calendar-data/>" : "<A:address-data/>") + "</D:prop>";
   for (const std::string& href : hrefs) body += "<D:href>" + XmlText(href) + "</D:href>";
   return body + (calendar ? "</C:calendar-multiget>" : "</A:addressbook-multiget>");

@@ -78,13 +78,20 @@ TEST(ServerUrlTest, OnlyHttpsOrPlainHttpToThisMachine) {
     const char* url;
     bool taken;
   } cases[] = {
-      {"https://dav.example.org/cal/", true},   {"http://127.0.0.1:5232/a/", true},
-      {"http://127.8.9.10/a/", true},           {"http://localhost:8080/", true},
-      {"http://LOCALHOST/", true},              {"http://[::1]:5232/", true},
-      {"http://dav.example.org/cal/", false},   {"http://192.168.1.2/", false},
-      {"http://127.0.0.1.example.org/", false}, {"http://[::2]/", false},
-      {"ftp://127.0.0.1/", false},              {"https://anna:secret@dav.example.org/", false},
-      {"https://dav.example.org/cal/?x=1", false}, {"dav.example.org/cal/", false},
+      {"https://dav.example.org/cal/", true},
+      {"http://127.0.0.1:5232/a/", true},
+      {"http://127.8.9.10/a/", true},
+      {"http://localhost:8080/", true},
+      {"http://LOCALHOST/", true},
+      {"http://[::1]:5232/", true},
+      {"http://dav.example.org/cal/", false},
+      {"http://192.168.1.2/", false},
+      {"http://127.0.0.1.example.org/", false},
+      {"http://[::2]/", false},
+      {"ftp://127.0.0.1/", false},
+      {"https://anna:secret@dav.example.org/", false},
+      {"https://dav.example.org/cal/?x=1", false},
+      {"dav.example.org/cal/", false},
       {"http://localhost.evil.example/", false},
   };
   for (const auto& c : cases) {

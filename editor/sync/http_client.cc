@@ -28,7 +28,8 @@ bool HeaderValue(std::string_view line, std::string_view name, std::string* valu
     if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return false;
   line.remove_prefix(name.size() + 1);
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+    line.remove_suffix(1);
   *value = line;
   return true;
 }
@@ -53,7 +54,9 @@ int StopOnBreak(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 HttpClient::HttpClient(const CurlLibrary* curl, HttpLogin* login) : curl_(curl) {
   handle_ = curl_->curl_easy_init();
   if (!handle_) return;
-  auto set = [this](CURLoption option, auto value) { curl_->curl_easy_setopt(handle_, option, value); };
+  auto set = [this](CURLoption option, auto value) {
+    curl_->curl_easy_setopt(handle_, option, value);
+  };
   set(CURLOPT_ERRORBUFFER, error_);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -92,7 +95,9 @@ std::string HttpClient::Send(const HttpRequest& request, HttpAnswer* answer) {
   ServerUrl url;
   std::string why;
   if (!ParseServerUrl(request.url, &url, &why)) return why;
-  auto set = [this](CURLoption option, auto value) { curl_->curl_easy_setopt(handle_, option, value); };
+  auto set = [this](CURLoption option, auto value) {
+    curl_->curl_easy_setopt(handle_, option, value);
+  };
   set(CURLOPT_URL, request.url.c_str());
   // Plain http goes straight to this machine, never through a proxy.
   set(CURLOPT_PROXY, url.scheme == "http" ? "" : nullptr);

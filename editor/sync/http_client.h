@@ -34,7 +34,7 @@ struct HttpLogin {
   std::string user;      // empty: none, or the one ~/.netrc names
   std::string password;  // forgotten once handed to libcurl
   bool has_password = false;
-  std::string ca_file;   // a certificate authority of one's own, or empty
+  std::string ca_file;  // a certificate authority of one's own, or empty
 };
 
 class HttpClient {

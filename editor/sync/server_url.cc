@@ -24,7 +24,8 @@ std::string Part(const CurlLibrary* curl, CURLU* handle, CURLUPart part, unsigne
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -82,8 +83,9 @@ bool Split(std::string_view text, const ServerUrl* base, ServerUrl* url, std::st
     const bool query = !Part(curl, handle, CURLUPART_QUERY).empty();
     const bool fragment = !Part(curl, handle, CURLUPART_FRAGMENT).empty();
     if (password) {
-      *why = "the address holds a password, which would be stored: give it by "
-             "--password-command or ~/.netrc";
+      *why =
+          "the address holds a password, which would be stored: give it by "
+          "--password-command or ~/.netrc";
       ok = false;
     } else if (query || fragment) {
       *why = "the address of a collection has no '?' or '#' part";
@@ -112,8 +114,10 @@ bool Allowed(const ServerUrl& url, std::string* why) {
 }  // namespace
 
 std::string ServerUrl::Text() const {
-  const bool default_port = (scheme == "https" && port == "443") || (scheme == "http" && port == "80");
-  return scheme + "://" + host + (default_port || port.empty() ? "" : ":" + port) + EncodePath(path);
+  const bool default_port =
+      (scheme == "https" && port == "443") || (scheme == "http" && port == "80");
+  return scheme + "://" + host + (default_port || port.empty() ? "" : ":" + port) +
+         EncodePath(path);
 }
 
 ServerUrl ServerUrl::At(std::string other_path) const {

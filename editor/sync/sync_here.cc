@@ -19,7 +19,8 @@ std::string Key(int month, int day, std::string_view message) {
 // The numbers (from 1) of the last copies in bytes of the records to remove.
 std::vector<size_t> LastCopies(std::string_view bytes, const std::vector<ReminderRecord>& remove) {
   std::unordered_map<std::string, int> wanted;
-  for (const ReminderRecord& record : remove) ++wanted[Key(record.month, record.day, record.message)];
+  for (const ReminderRecord& record : remove)
+    ++wanted[Key(record.month, record.day, record.message)];
   std::vector<std::string> keys;
   ReminderScanner scanner(bytes);
   RecordInFile record;
@@ -45,7 +46,8 @@ std::vector<ReminderRecord> ReadRecordsHere() {
   std::vector<ReminderRecord> records;
   ReminderScanner scanner(bytes);
   RecordInFile record;
-  while (scanner.Next(&record)) records.push_back({std::string(record.message), record.month, record.day});
+  while (scanner.Next(&record))
+    records.push_back({std::string(record.message), record.month, record.day});
   if (scanner.error()) rt::RunError(scanner.error());
   return records;
 }

@@ -28,8 +28,9 @@ ServerEvent ReadServerEvent(const MemberContent& member, bool yearly, Today toda
   for (size_t kind = 0; kind < kSkipKinds && event.why.empty(); ++kind)
     if (found.skipped[kind]) event.why = SkipReason(Skip(kind));
   if (event.why.empty())
-    event.why = events == 0 ? "no event" : changed_occurrences ? "a recurrence override"
-                                                              : "more than one event";
+    event.why = events == 0           ? "no event"
+                : changed_occurrences ? "a recurrence override"
+                                      : "more than one event";
   event.overrides = false;
   return event;
 }

@@ -53,9 +53,7 @@ class Planner {
     const std::string key = Key(record);
     return claimed_[key]++ < here_[key];
   }
-  int Unclaimed(const std::string& key) {
-    return std::max(0, here_[key] - claimed_[key]);
-  }
+  int Unclaimed(const std::string& key) { return std::max(0, here_[key] - claimed_[key]); }
 
   // An emptied side must not empty the other: where one side holds nothing while the
   // status ties records to events, and the sync would remove them on the other.
@@ -202,8 +200,10 @@ class Planner {
   // A date of a card new or changed there: one here that no item claims, or a new one.
   void TakeDate(const ReminderRecord& record, SyncedCard* card) {
     const std::string key = Key(record);
-    if (Unclaimed(key) > 0) ++claimed_[key];
-    else plan_.add_here.push_back(record);
+    if (Unclaimed(key) > 0)
+      ++claimed_[key];
+    else
+      plan_.add_here.push_back(record);
     card->dates.push_back({record, false});
   }
 
@@ -296,9 +296,9 @@ class Planner {
 
   const PlanInput& in_;
   SyncPlan plan_;
-  std::unordered_map<std::string, int> here_;     // copies of each record in data.dat
-  std::unordered_map<std::string, int> claimed_;  // of them, claimed by an item
-  std::vector<bool> event_here_;                  // for each status event
+  std::unordered_map<std::string, int> here_;              // copies of each record in data.dat
+  std::unordered_map<std::string, int> claimed_;           // of them, claimed by an item
+  std::vector<bool> event_here_;                           // for each status event
   std::vector<std::vector<std::vector<bool>>> date_here_;  // book, card, date
   std::unordered_map<std::string, const ServerEvent*> fetched_;
   std::set<std::string> removed_;

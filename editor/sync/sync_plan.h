@@ -62,7 +62,7 @@ struct Deletion {
 
 // An event left on the server as it is, or a record here that no event can be.
 struct Skipped {
-  std::string name, path;                // the event's summary (UTF-8) and path
+  std::string name, path;  // the event's summary (UTF-8) and path
   std::string why;
   std::optional<ReminderRecord> record;  // the record here instead
 };

@@ -31,9 +31,10 @@ ServerEvent Server(const std::string& path, std::optional<ReminderRecord> record
 }
 
 std::string Name(const ReminderRecord& record) {
-  return record.message + (record.month == 1 && record.day == 1
-                               ? ""
-                               : "@" + std::to_string(record.month) + "/" + std::to_string(record.day));
+  return record.message +
+         (record.month == 1 && record.day == 1
+              ? ""
+              : "@" + std::to_string(record.month) + "/" + std::to_string(record.day));
 }
 
 // What a plan does, as one line: "push a; delete x; add b; remove c; back b; skip why;
@@ -85,32 +86,77 @@ TEST(SyncPlanTest, EachSideOfTheThreeWays) {
       {"new here", {a}, {}, {}, {}, false, "push a; status "},
       {"new there", {}, {}, {Server("x", b)}, {}, false, "add b; status x=b"},
       {"new on both as the same record", {a}, {}, {Server("x", a)}, {}, false, "status x=a"},
-      {"new on both with the same UID, changed there", {a}, {}, {Server("x", b, ExportUid(a, 0))},
-       {}, false, "add b; remove a; status x=b"},
+      {"new on both with the same UID, changed there",
+       {a},
+       {},
+       {Server("x", b, ExportUid(a, 0))},
+       {},
+       false,
+       "add b; remove a; status x=b"},
       {"in both, unchanged", {a}, {Synced("x", a)}, {}, {}, false, "status x=a"},
       {"removed here", {b}, {Synced("x", a)}, {}, {}, false, "push b; delete x; status x=a"},
-      {"removed there", {a, b}, {Synced("x", a), Synced("y", b)}, {}, {"x"}, false,
+      {"removed there",
+       {a, b},
+       {Synced("x", a), Synced("y", b)},
+       {},
+       {"x"},
+       false,
        "remove a; status y=b"},
       {"removed on both", {b}, {Synced("x", a)}, {}, {"x"}, false, "push b; status "},
-      {"changed there", {a}, {Synced("x", a)}, {Server("x", b)}, {}, false,
+      {"changed there",
+       {a},
+       {Synced("x", a)},
+       {Server("x", b)},
+       {},
+       false,
        "add b; remove a; status x=b"},
-      {"removed here, changed there", {b}, {Synced("x", a)}, {Server("x", R("c"))}, {}, false,
+      {"removed here, changed there",
+       {b},
+       {Synced("x", a)},
+       {Server("x", R("c"))},
+       {},
+       false,
        "push b; add c; back c; status x=c"},
-      {"a new ETag, the same text", {a}, {Synced("x", a)}, {Server("x", b, "", true)}, {}, false,
+      {"a new ETag, the same text",
+       {a},
+       {Synced("x", a)},
+       {Server("x", b, "", true)},
+       {},
+       false,
        "status x=a"},
-      {"changed there into what is no record", {a}, {Synced("x", a)}, {Server("x", std::nullopt)},
-       {}, false, "remove a; skip not yearly; status x=(not yearly)"},
-      {"new there and no record", {a}, {Synced("x", a)}, {Server("y", std::nullopt)}, {}, false,
+      {"changed there into what is no record",
+       {a},
+       {Synced("x", a)},
+       {Server("x", std::nullopt)},
+       {},
+       false,
+       "remove a; skip not yearly; status x=(not yearly)"},
+      {"new there and no record",
+       {a},
+       {Synced("x", a)},
+       {Server("y", std::nullopt)},
+       {},
+       false,
        "skip not yearly; status x=a,y=(not yearly)"},
       {"emptied here", {}, {Synced("x", a)}, {}, {}, false, "refused"},
       {"emptied here, forced", {}, {Synced("x", a)}, {}, {}, true, "delete x; status x=a"},
       {"emptied there", {a}, {Synced("x", a)}, {}, {"x"}, false, "refused"},
       {"emptied there, forced", {a}, {Synced("x", a)}, {}, {"x"}, true, "remove a; status "},
       {"emptied on both", {}, {Synced("x", a)}, {}, {"x"}, false, "status "},
-      {"a copy removed here", {a}, {Synced("x", a), Synced("y", a)}, {}, {}, false,
+      {"a copy removed here",
+       {a},
+       {Synced("x", a), Synced("y", a)},
+       {},
+       {},
+       false,
        "delete y; status x=a,y=a"},
       {"a second copy here", {a, a}, {Synced("x", a)}, {}, {}, false, "push a; status x=a"},
-      {"two copies there, one here", {a}, {}, {Server("x", a), Server("y", a)}, {}, false,
+      {"two copies there, one here",
+       {a},
+       {},
+       {Server("x", a), Server("y", a)},
+       {},
+       false,
        "add a; status x=a,y=a"},
       {"no such date here", {R("c", 2, 30)}, {}, {}, {}, false, "skip no such date; status "},
   };
@@ -129,9 +175,11 @@ TEST(SyncPlanTest, APushTakesTheFirstUidNoEventHas) {
 TEST(SyncPlanTest, AnEventPassedOverStaysUntilItChanges) {
   const ReminderRecord a = R("a");
   const std::vector<PassedEvent> passed = {{"/c/w", "e-w", "u-w", "not yearly", "weekly"}};
-  EXPECT_EQ(Summary(PlanOf({"", {a}, {}, {}, {}, false, ""}, passed)), "push a; status w=(not yearly)");
+  EXPECT_EQ(Summary(PlanOf({"", {a}, {}, {}, {}, false, ""}, passed)),
+            "push a; status w=(not yearly)");
   EXPECT_EQ(Summary(PlanOf({"", {a}, {}, {}, {"w"}, false, ""}, passed)), "push a; status ");
-  EXPECT_EQ(Summary(PlanOf({"", {}, {}, {Server("w", a)}, {}, false, ""}, passed)), "add a; status w=a");
+  EXPECT_EQ(Summary(PlanOf({"", {}, {}, {Server("w", a)}, {}, false, ""}, passed)),
+            "add a; status w=a");
 }
 
 TEST(SyncPlanTest, AChangedOccurrenceIsNamedAndItsEventTaken) {
@@ -166,7 +214,8 @@ TEST(SyncPlanTest, CardsBringDatesHereAndNeverToTheCalendar) {
   SyncStatus status;
   status.calendar = "https://example.org/c/";
   // New: both dates added; one already here (an earlier import) is taken, not doubled.
-  SyncPlan plan = PlanOfBook({bo}, status, Book({{"ana.vcf", "", "", {ana}}, {"bo.vcf", "", "", {bo}}}));
+  SyncPlan plan =
+      PlanOfBook({bo}, status, Book({{"ana.vcf", "", "", {ana}}, {"bo.vcf", "", "", {bo}}}));
   EXPECT_EQ(Summary(plan), "add Ana's birthday@7/4; status ");
   ASSERT_EQ(plan.status.books.size(), 1u);
   ASSERT_EQ(plan.status.books[0].cards.size(), 2u);
@@ -179,7 +228,8 @@ TEST(SyncPlanTest, CardsBringDatesHereAndNeverToTheCalendar) {
   plan = PlanOfBook({bo}, status, Book({}));
   EXPECT_EQ(Summary(plan), "status ");
   // Its card changed: the new date comes; the other card's removal takes its date here.
-  plan = PlanOfBook({bo}, status, Book({{"ana.vcf", "", "", {R("Ana's birthday", 7, 5)}}}, {"bo.vcf"}));
+  plan = PlanOfBook({bo}, status,
+                    Book({{"ana.vcf", "", "", {R("Ana's birthday", 7, 5)}}}, {"bo.vcf"}));
   EXPECT_EQ(Summary(plan), "add Ana's birthday@7/5; remove Bo's birthday@8/1; status ");
   EXPECT_EQ(plan.status.books[0].cards.size(), 1u);
 }

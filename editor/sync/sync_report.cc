@@ -14,7 +14,8 @@ std::string Named(const ReminderRecord& record, const plain::PlainText& text) {
 
 void Lines(const char* what, const std::vector<ReminderRecord>& records,
            const plain::PlainText& text, std::string* out) {
-  for (const ReminderRecord& record : records) *out += std::string(what) + Named(record, text) + "\n";
+  for (const ReminderRecord& record : records)
+    *out += std::string(what) + Named(record, text) + "\n";
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ void Settle(const Run& run, SyncServer* server, const std::string& read_token, S
 // The plan's writes to the server; on a conflict, the server read again and the sync
 // planned again, once; conflicts then are skipped. Returns the plan that was carried out.
 SyncPlan WriteThere(const Run& run, SyncServer* server, DavClient* dav,
-                    const std::vector<ReminderRecord>& here, SyncStatus* on_server,
-                    SyncPlan plan, const std::vector<BookChanges>& books, SyncCounts* counts) {
+                    const std::vector<ReminderRecord>& here, SyncStatus* on_server, SyncPlan plan,
+                    const std::vector<BookChanges>& books, SyncCounts* counts) {
   dos::LogFile log(sync_files::LogPath());
   for (int round = 0;; ++round) {
     std::vector<Skipped> conflicts;
@@ -125,8 +125,10 @@ SyncPlan WriteThere(const Run& run, SyncServer* server, DavClient* dav,
       plan.skipped.insert(plan.skipped.end(), conflicts.begin(), conflicts.end());
       const std::string read_token = plan.status.token;
       plan.status = StatusAfter(plan, *server);
-      if (round == 1) plan.status.token.clear();  // the next sync lists the calendar whole
-      else if (server->wrote()) Settle(run, server, read_token, &plan.status);
+      if (round == 1)
+        plan.status.token.clear();  // the next sync lists the calendar whole
+      else if (server->wrote())
+        Settle(run, server, read_token, &plan.status);
       return plan;
     }
     // Read again against the status with the writes, from its token: what the first
@@ -146,11 +148,13 @@ void WriteHere(const Run& run, const SyncPlan& plan) {
     case ChangeHere::kDone:
       return;
     case ChangeHere::kNoLock:
-      Fail(run.command, "data.dat cannot be locked here (the file system has no locks); the "
-                        "server's changes come at the next sync");
+      Fail(run.command,
+           "data.dat cannot be locked here (the file system has no locks); the "
+           "server's changes come at the next sync");
     case ChangeHere::kWouldChange:
-      Fail(run.command, "a record removed on the server cannot be taken out of data.dat "
-                        "without changing the lines around it; nothing changed here");
+      Fail(run.command,
+           "a record removed on the server cannot be taken out of data.dat "
+           "without changing the lines around it; nothing changed here");
   }
 }
 
@@ -159,7 +163,8 @@ void WriteHere(const Run& run, const SyncPlan& plan) {
 void RunSync(const Command& command, const SyncOptions& options) {
   Run run = {command, options, ReadConfig(command), {}, {}};
   run.calendar = Collection(command, run.config.calendar);
-  for (const std::string& book : run.config.address_books) run.books.push_back(Collection(command, book));
+  for (const std::string& book : run.config.address_books)
+    run.books.push_back(Collection(command, book));
   Load(command);
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
@@ -168,8 +173,8 @@ void RunSync(const Command& command, const SyncOptions& options) {
     case dos::WatchLock::Result::kHeld:
       break;
     case dos::WatchLock::Result::kTaken:
-      Fail(command, "another sync of this drive is running (process " +
-                        std::to_string(lock.Holder()) + ")");
+      Fail(command,
+           "another sync of this drive is running (process " + std::to_string(lock.Holder()) + ")");
     case dos::WatchLock::Result::kFailed:
       Fail(command, lock.Error());
   }
@@ -194,7 +199,8 @@ void RunSync(const Command& command, const SyncOptions& options) {
   if (!plan.refused.empty()) Fail(command, plan.refused);
   SyncCounts counts;
   if (options.dry_run) {
-    counts = {plan.pushes.size(), plan.add_here.size(), plan.remove_here.size(), plan.deletions.size()};
+    counts = {plan.pushes.size(), plan.add_here.size(), plan.remove_here.size(),
+              plan.deletions.size()};
     Report(plan, counts, true);
   }
   plan = WriteThere(run, &server, &dav, here, &status, std::move(plan), books, &counts);

@@ -80,9 +80,9 @@ std::string SyncServer::ReadBook(const ServerUrl& book, const SyncStatus& status
   for (const BookStatus& candidate : status.books)
     if (candidate.url == changes->url) known_book = &candidate;
   MemberChanges listed;
-  if (std::string failed = dav_->Changes(book, CollectionKind::kAddressBook,
-                                         known_book ? known_book->token : "",
-                                         known_book ? known_book->report : true, &listed);
+  if (std::string failed =
+          dav_->Changes(book, CollectionKind::kAddressBook, known_book ? known_book->token : "",
+                        known_book ? known_book->report : true, &listed);
       !failed.empty())
     return failed;
   std::unordered_map<std::string, std::string> known;
@@ -109,7 +109,8 @@ std::string SyncServer::Settle(const ServerUrl& calendar, const std::string& rea
   token->clear();
   if (read_token.empty() || !status.report) return "";
   MemberChanges since;
-  if (std::string failed = dav_->Changes(calendar, CollectionKind::kCalendar, read_token, true, &since);
+  if (std::string failed =
+          dav_->Changes(calendar, CollectionKind::kCalendar, read_token, true, &since);
       !failed.empty())
     return failed;
   if (since.whole) return "";
@@ -133,9 +134,11 @@ std::string SyncServer::Settle(const ServerUrl& calendar, const std::string& rea
   return "";
 }
 
-std::string SyncServer::Logged(dos::LogFile* log, const SyncStatus& status, const std::string& line) {
+std::string SyncServer::Logged(dos::LogFile* log, const SyncStatus& status,
+                               const std::string& line) {
   if (!log_started_) {
-    if (std::string failed = log->Start(LogStart(status.generation)); !failed.empty()) return failed;
+    if (std::string failed = log->Start(LogStart(status.generation)); !failed.empty())
+      return failed;
     log_started_ = true;
   }
   return log->Append(line);
@@ -151,7 +154,8 @@ std::string SyncServer::Write(const ServerUrl& calendar, const SyncPlan& plan, S
         !failed.empty())
       return failed;
     if (result == WriteResult::kConflict) {
-      conflicts->push_back({"", deletion.path, "changed on the server during the sync", deletion.record});
+      conflicts->push_back(
+          {"", deletion.path, "changed on the server during the sync", deletion.record});
       continue;
     }
     DropEvent(status, deletion.path);
@@ -168,14 +172,16 @@ std::string SyncServer::Write(const ServerUrl& calendar, const SyncPlan& plan, S
         !failed.empty())
       return failed;
     if (result != WriteResult::kDone) {
-      conflicts->push_back({"", push.path, "an event of the server stands in its place", push.record});
+      conflicts->push_back(
+          {"", push.path, "an event of the server stands in its place", push.record});
       continue;
     }
     SyncedEvent event = {push.path, etag, ContentHash(text), push.uid, push.record};
     status->events.push_back(event);  // at a path no event had: the server took it as new
     pushed_.push_back(event);
     all_pushed_.push_back(event);
-    if (std::string failed = Logged(log, *status, EventWritten(event)); !failed.empty()) return failed;
+    if (std::string failed = Logged(log, *status, EventWritten(event)); !failed.empty())
+      return failed;
   }
   return "";
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/plain_output.h"
 #include "editor/sync/dav_client.h"
 #include "editor/sync/sync_commands.h"
 #include "editor/sync/sync_login.h"
 #include "editor/sync/sync_status.h"
 #include "editor/sync/xml_library.h"
-#include "editor/plain_output.h"
 #include "host/dos/host_files.h"
 #include "shared/runtime.h"
 #include "shared/sync_files.h"
@@ -55,7 +55,8 @@ std::string AbsoluteCaFile(const Command& command, const std::string& file) {
 void Check(const Command& command, DavClient* dav, const ServerUrl& url, CollectionKind kind) {
   bool is_one = false;
   std::vector<FoundCollection> found;
-  if (std::string failed = dav->Probe(url, kind, &is_one, &found); !failed.empty()) Fail(command, failed);
+  if (std::string failed = dav->Probe(url, kind, &is_one, &found); !failed.empty())
+    Fail(command, failed);
   if (!is_one) NotOne(command, url, kind, found);
 }
 
@@ -87,7 +88,8 @@ void SetUpSync(const Command& command, const SyncOptions& options) {
   for (const ServerUrl& book : books) Check(command, &dav, book, CollectionKind::kAddressBook);
 
   const dos::StateFile file = sync_files::Configuration();
-  if (file.Path().empty()) Fail(command, "neither XDG_CONFIG_HOME nor HOME names a configuration directory");
+  if (file.Path().empty())
+    Fail(command, "neither XDG_CONFIG_HOME nor HOME names a configuration directory");
   if (std::string failed = file.Update([&](const auto&) { return ConfigText(config); });
       !failed.empty())
     Fail(command, failed);
@@ -95,7 +97,8 @@ void SetUpSync(const Command& command, const SyncOptions& options) {
     Fail(command, failed);
   std::string done = "daymedit sync: set up with the calendar " + config.calendar;
   if (!books.empty())
-    done += " and " + std::to_string(books.size()) + (books.size() == 1 ? " address book" : " address books");
+    done += " and " + std::to_string(books.size()) +
+            (books.size() == 1 ? " address book" : " address books");
   PutOutput(done + "; run daymedit sync\n");
   FlushOutput();
   rt::Stop(rt::kExitNormal);

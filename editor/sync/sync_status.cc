@@ -14,7 +14,8 @@ constexpr std::string_view kFormat = "daymedit sync status 1";
 
 // A field's bytes with %, tab, line ends and every other control byte as %XX.
 std::string Field(std::string_view text) {
-  return PercentEncoded(text, [](unsigned char byte) { return byte >= 32 && byte != 127 && byte != '%'; });
+  return PercentEncoded(
+      text, [](unsigned char byte) { return byte >= 32 && byte != 127 && byte != '%'; });
 }
 
 bool Unfield(std::string_view field, std::string* text) { return PercentDecoded(field, text); }
@@ -159,7 +160,8 @@ std::string EventRemoved(std::string_view path) { return Line({"removed", path})
 void PutEvent(SyncStatus* status, SyncedEvent event) {
   for (SyncedEvent& known : status->events)
     if (known.path == event.path) return void(known = std::move(event));
-  std::erase_if(status->passed, [&](const PassedEvent& passed) { return passed.path == event.path; });
+  std::erase_if(status->passed,
+                [&](const PassedEvent& passed) { return passed.path == event.path; });
   status->events.push_back(std::move(event));
 }
 

@@ -16,7 +16,9 @@ SyncStatus Sample() {
   status.events = {{"/cal/a b%.ics", "\"1\"", "h1", "u1", {"Tab\there, 100% \x1b", 2, 29}},
                    {"/cal/\n.ics", "", "h2", "u2", {"x", 12, 31}}};
   status.passed = {{"/cal/w.ics", "\"w\"", "uw", "not yearly", "Team\nmeeting"}};
-  status.books = {{"https://example.org/book/", "tok", true,
+  status.books = {{"https://example.org/book/",
+                   "tok",
+                   true,
                    {{"/book/c.vcf", "\"c\"", "hc", {{{"Ana's birthday", 7, 4}, true}}}}}};
   return status;
 }
@@ -35,8 +37,9 @@ TEST(SyncStatusTest, WhatIsWrittenIsReadBack) {
 TEST(SyncStatusTest, ADamagedStatusIsNone) {
   const std::string text = StatusText(Sample());
   for (const std::string& damaged :
-       {std::string(), text.substr(0, text.size() - 1), "daymedit sync status 2\n" + text.substr(23),
-        text + "event\tonly a path\n", text + "what\n",
+       {std::string(), text.substr(0, text.size() - 1),
+        "daymedit sync status 2\n" + text.substr(23), text + "event\tonly a path\n",
+        text + "what\n",
         std::string("daymedit sync status 1\ncalendar\tc\ndate\t1\t1\there\tno card\n"),
         std::string("daymedit sync status 1\ngeneration\t1\n"), text + "token\t%4\n"})
     EXPECT_FALSE(ReadStatusText(damaged)) << damaged;
@@ -45,7 +48,8 @@ TEST(SyncStatusTest, ADamagedStatusIsNone) {
 TEST(SyncStatusTest, ALogOfTheSameGenerationAddsItsWrites) {
   SyncStatus status = Sample();
   const SyncedEvent pushed = {"/cal/new.ics", "\"n\"", "hn", "un", {"new", 3, 9}};
-  std::string log = LogStart(7) + "\n" + EventWritten(pushed) + "\n" + EventRemoved("/cal/a b%.ics") + "\n";
+  std::string log =
+      LogStart(7) + "\n" + EventWritten(pushed) + "\n" + EventRemoved("/cal/a b%.ics") + "\n";
   EXPECT_TRUE(ApplyLog(log, &status));
   ASSERT_EQ(status.events.size(), 2u);
   EXPECT_EQ(status.events[0].path, "/cal/\n.ics");
@@ -71,9 +75,9 @@ TEST(SyncConfigTest, WhatIsWrittenIsReadBackAndDamageIsNone) {
   const std::optional<SyncConfig> back = ReadConfigText(ConfigText(config));
   ASSERT_TRUE(back);
   EXPECT_EQ(ConfigText(*back), ConfigText(config));
-  for (const std::string& damaged : {std::string(""), std::string("daymedit sync configuration 1\n"),
-                                     ConfigText(config) + "password secret\n",
-                                     ConfigText(config).substr(1)})
+  for (const std::string& damaged :
+       {std::string(""), std::string("daymedit sync configuration 1\n"),
+        ConfigText(config) + "password secret\n", ConfigText(config).substr(1)})
     EXPECT_FALSE(ReadConfigText(damaged)) << damaged;
 }
 

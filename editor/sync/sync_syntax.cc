@@ -6,24 +6,32 @@ namespace {
 using cmdline::Option;
 using cmdline::Takes;
 
-constexpr const char* kSetupOnly[] = {"--user", "--password-command", "--addressbook", "--ca",
-                                      "--yearly", "--leap-day"};
+constexpr const char* kSetupOnly[] = {"--user", "--password-command", "--addressbook",
+                                      "--ca",   "--yearly",           "--leap-day"};
 
 const Option kSyncOptions[] = {
     {.name = "--dry-run", .help = "print what would be done, change nothing anywhere\n"},
     {.name = "--force", .help = "sync even when one side has become empty\n"},
-    {.name = "--setup", .takes = Takes::kValue, .value = "URL",
+    {.name = "--setup",
+     .takes = Takes::kValue,
+     .value = "URL",
      .help = "set up this drive's sync with the CalDAV calendar\n"
              "at URL (https, or http to this machine), with:\n"},
     {.name = "--user", .takes = Takes::kValue, .value = "NAME", .help = "the user to log in as\n"},
-    {.name = "--password-command", .takes = Takes::kValue, .value = "CMD",
+    {.name = "--password-command",
+     .takes = Takes::kValue,
+     .value = "CMD",
      .help = "run by /bin/sh -c at each sync: its first line is\n"
              "the password (else ~/.netrc gives one, or none)\n"},
-    {.name = "--addressbook", .takes = Takes::kValue, .value = "URL",
+    {.name = "--addressbook",
+     .takes = Takes::kValue,
+     .value = "URL",
      .help = "a CardDAV address book to take birthdays from,\n"
              "read only (one option an address book)\n",
      .repeats = true},
-    {.name = "--ca", .takes = Takes::kValue, .value = "FILE",
+    {.name = "--ca",
+     .takes = Takes::kValue,
+     .value = "FILE",
      .help = "trust the certificate authorities in FILE\n"},
     {.name = "--yearly", .help = "take one-off all-day events as yearly\n"},
     kLeapDayOption,
@@ -66,7 +74,8 @@ std::string TakeSyncOptions(const cmdline::CommandLine& line, SyncOptions* optio
   options->user = line.Value("--user").value_or("");
   options->password_command = line.Value("--password-command").value_or("");
   options->ca_file = line.Value("--ca").value_or("");
-  for (std::string_view book : line.Values("--addressbook")) options->address_books.emplace_back(book);
+  for (std::string_view book : line.Values("--addressbook"))
+    options->address_books.emplace_back(book);
   options->yearly = line.Given("--yearly");
   if (auto leap_day = line.Value("--leap-day")) ParseLeapDay(*leap_day, &options->leap_day);
   options->dry_run = line.Given("--dry-run");

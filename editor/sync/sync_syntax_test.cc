@@ -37,8 +37,8 @@ TEST(SyncSyntaxTest, EachOptionAndEachMistake) {
   }
   SyncOptions options;
   ASSERT_EQ(Error({"--setup", "https://h/c/", "--user=anna", "--password-command", "pass x",
-                   "--addressbook", "https://h/a/", "--addressbook=https://h/b/", "--ca",
-                   "ca.pem", "--yearly", "--leap-day=mar1"},
+                   "--addressbook", "https://h/a/", "--addressbook=https://h/b/", "--ca", "ca.pem",
+                   "--yearly", "--leap-day=mar1"},
                   &options),
             "");
   EXPECT_TRUE(options.setup);

@@ -20,7 +20,7 @@ const XmlLibrary* LoadXmlLibrary(std::string* why) {
     void* handle = dos::LoadLibrary("libxml2.so.2");
     if (!handle)
       error = "libxml2.so.2 (Debian package libxml2) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_XML_FIND(name)                                                              \
+#define EDITOR_XML_FIND(name)                                                         \
   if (handle && error.empty() && !dos::LibraryFunction(handle, #name, &library.name)) \
     error = "libxml2.so.2 lacks " #name;
     EDITOR_XML_FUNCTIONS(EDITOR_XML_FIND)

@@ -10,11 +10,11 @@
 
 namespace editor {
 
-#define EDITOR_XML_FUNCTIONS(X)  \
-  X(xmlInitParser)               \
-  X(xmlReadMemory)               \
-  X(xmlFreeDoc)                  \
-  X(xmlDocGetRootElement)        \
+#define EDITOR_XML_FUNCTIONS(X) \
+  X(xmlInitParser)              \
+  X(xmlReadMemory)              \
+  X(xmlFreeDoc)                 \
+  X(xmlDocGetRootElement)       \
   X(xmlSetExternalEntityLoader)
 
 struct XmlLibrary {

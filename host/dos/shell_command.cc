@@ -25,8 +25,10 @@ bool ReadFirstLine(int fd, std::string* line) {
     if (got < 0) return false;
     if (got == 0) break;
     for (ssize_t i = 0; i < got && !line_ended; ++i) {
-      if (block[i] == '\n') line_ended = true;
-      else if (line->size() < kLineMax) line->push_back(block[i]);
+      if (block[i] == '\n')
+        line_ended = true;
+      else if (line->size() < kLineMax)
+        line->push_back(block[i]);
     }
   }
   std::memset(block, 0, sizeof block);
@@ -54,8 +56,8 @@ bool FirstLineOfCommand(const std::string& command, std::string* line, std::stri
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, "/bin/sh", &actions, nullptr,
-                                  const_cast<char* const*>(argv), environ);
+  const int spawned =
+      posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (spawned != 0) {
@@ -74,7 +76,8 @@ bool FirstLineOfCommand(const std::string& command, std::string* line, std::stri
     return false;
   }
   if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    *why = read ? ExitText(status) : std::string("cannot read its output: ") + std::strerror(read_error);
+    *why = read ? ExitText(status)
+                : std::string("cannot read its output: ") + std::strerror(read_error);
     Forget(line);
     return false;
   }
