@@ -3,16 +3,20 @@ password authentication: setup, the password, the transport's rules, failures, a
 short, conflicts and daymind-setup --remove; python3-caldav plays a phone on the same
 calendar, and a proxy stands between the sync and the server where the server must change,
 fail or go away in the middle of a sync."""
+import http.server
 import os
 import re
 import signal
+import ssl
 import stat
 import subprocess
+import tempfile
+import threading
 import unittest
 
 import dav_servers
 from dav_proxy import Proxy
-from program_test import program, records
+from program_test import DriveMixin, program, records
 from sync_case import (SyncCase, drive_state_path, export_uid, ics, records_of, state_file,
                        vcard)
 
@@ -342,6 +346,82 @@ class RadicaleOnly(SyncCase, unittest.TestCase):
         self.assertEqual(process.returncode, 255, err)
         self.assertIn(b"interrupted", err)
         self.assertConverges(drive, here)
+
+
+class RedirectTest(DriveMixin, unittest.TestCase):
+    """A server on https that sends the sync elsewhere: on to https is followed, to plain
+    http never, not even to this machine, and the plain listener hears nothing."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="redirect-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.root])
+        self.certificate = os.path.join(self.root, "cert.pem")
+        key = os.path.join(self.root, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", key, "-out", self.certificate], check=True, capture_output=True)
+        self.plain_heard = []
+        self.asked = []
+        self.location = None
+        test = self
+
+        class Plain(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def handle(self):
+                test.plain_heard.append(self.client_address)
+
+        class Front(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def do_PROPFIND(self):
+                self.rfile.read(int(self.headers.get("Content-Length") or 0))
+                test.asked.append(self.path)
+                status, headers = (301, [("Location", test.location)]) if len(test.asked) == 1 \
+                    else (404, [])
+                self.send_response(status)
+                for name, value in headers + [("Content-Length", "0")]:
+                    self.send_header(name, value)
+                self.end_headers()
+
+        self.plain = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Plain)
+        self.front = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Front)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(self.certificate, key)
+        self.front.socket = context.wrap_socket(self.front.socket, server_side=True)
+        for server in (self.plain, self.front):
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            self.addCleanup(server.server_close)
+            self.addCleanup(server.shutdown)
+        home = os.path.join(self.root, "home")
+        self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/config",
+                        XDG_STATE_HOME=home + "/state", LC_ALL="C.UTF-8")
+
+    def setup_through(self, location):
+        self.location = location
+        self.asked.clear()
+        drive = self.drive(records(("a", 1, 2)))
+        url = "https://127.0.0.1:%d/anna/family/" % self.front.server_address[1]
+        return drive.run("daymedit", ["sync", "--setup", url, "--ca", self.certificate],
+                         env=self.env, timeout=120)
+
+    def test_https_is_never_sent_on_to_plain_http(self):
+        plain = "http://127.0.0.1:%d/anna/family/" % self.plain.server_address[1]
+        result = self.setup_through(plain)
+        self.assertRun(result, 1, b"")
+        self.assertIn(b"https to plain http", result.err)
+        self.assertEqual(self.asked, ["/anna/family/"])
+        self.assertEqual(self.plain_heard, [])
+        # Sent on to https on the same server, it asks there.
+        result = self.setup_through(
+            "https://127.0.0.1:%d/moved/family/" % self.front.server_address[1])
+        self.assertNotEqual(result.code, 0, result)
+        self.assertEqual(self.asked[:2], ["/anna/family/", "/moved/family/"])
+        self.assertEqual(self.plain_heard, [])
 
 
 if __name__ == "__main__":
