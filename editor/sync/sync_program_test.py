@@ -7,6 +7,7 @@ import http.server
 import os
 import re
 import signal
+import socket
 import ssl
 import stat
 import subprocess
@@ -422,6 +423,36 @@ class RedirectTest(DriveMixin, unittest.TestCase):
         self.assertNotEqual(result.code, 0, result)
         self.assertEqual(self.asked[:2], ["/anna/family/", "/moved/family/"])
         self.assertEqual(self.plain_heard, [])
+
+
+class ConnectTest(DriveMixin, unittest.TestCase):
+    """A server that never takes the connection: the sync gives up after its connect
+    time-out instead of waiting for ever, and changes nothing."""
+
+    def test_a_connection_never_taken_times_out(self):
+        # A listener whose queue is full: the kernel drops further connection requests.
+        listener = socket.socket()
+        self.addCleanup(listener.close)
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(0)
+        port = listener.getsockname()[1]
+        for _ in range(3):
+            waiting = socket.socket()
+            self.addCleanup(waiting.close)
+            waiting.setblocking(False)
+            waiting.connect_ex(("127.0.0.1", port))
+        home = tempfile.mkdtemp(prefix="home-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", home])
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/config",
+                   XDG_STATE_HOME=home + "/state", LC_ALL="C.UTF-8")
+        drive = self.drive(records(("a", 1, 2)))
+        before = drive.snapshot()
+        result = drive.run("daymedit", ["sync", "--setup", "http://127.0.0.1:%d/anna/family/" % port],
+                           env=env, timeout=60)
+        self.assertRun(result, 1, b"")
+        self.assertRegex(result.err, rb"[Tt]ime ?out|timed out")
+        self.assertEqual(drive.snapshot(), before)
+        self.assertFalse(os.path.exists(os.path.join(home, "config")), os.listdir(home))
 
 
 if __name__ == "__main__":
