@@ -122,6 +122,24 @@ void CommandLine::SetError(std::string error) {
   error_ = std::move(error);
 }
 
+std::string CommandLine::Take(size_t place, std::optional<std::string_view> value,
+                              std::span<const char* const> arguments, size_t* at) {
+  const Option& option = syntax_->options[place];
+  Taken& taken = taken_[place];
+  const std::string name = option.name;
+  if (taken.given && !option.repeats) return name + " given twice";
+  if (option.takes == Takes::kNothing && value) return name + " takes no value";
+  if (option.takes == Takes::kValue && !value) {
+    if (*at + 1 == arguments.size()) return name + " needs " + Accepted(option);
+    value = arguments[++*at];
+  }
+  if (value && !TakesValue(option, *value))
+    return name + " takes " + Accepted(option) + ", not '" + std::string(*value) + "'";
+  taken = {true, value.has_value(), value.value_or("")};
+  if (option.repeats && value) repeated_.push_back({place, *value});
+  return "";
+}
+
 CommandLine Read(const Syntax& syntax, std::span<const char* const> arguments) {
   CommandLine line;
   line.syntax_ = &syntax;
@@ -157,30 +175,10 @@ CommandLine Read(const Syntax& syntax, std::span<const char* const> arguments) {
       line.SetError("unknown option '" + std::string(word) + "'");
       return line;
     }
-    const Option& option = syntax.options[size_t(found)];
-    CommandLine::Taken& taken = line.taken_[size_t(found)];
-    const std::string name = option.name;
-    if (taken.given && !option.repeats) {
-      line.SetError(name + " given twice");
+    if (std::string wrong = line.Take(size_t(found), value, arguments, &i); !wrong.empty()) {
+      line.SetError(std::move(wrong));
       return line;
     }
-    if (option.takes == Takes::kNothing && value) {
-      line.SetError(name + " takes no value");
-      return line;
-    }
-    if (option.takes == Takes::kValue && !value) {
-      if (i + 1 == arguments.size()) {
-        line.SetError(name + " needs " + Accepted(option));
-        return line;
-      }
-      value = arguments[++i];
-    }
-    if (value && !TakesValue(option, *value)) {
-      line.SetError(name + " takes " + Accepted(option) + ", not '" + std::string(*value) + "'");
-      return line;
-    }
-    taken = {true, value.has_value(), value.value_or("")};
-    if (option.repeats && value) line.repeated_.push_back({size_t(found), *value});
   }
   for (const Conflict& conflict : syntax.conflicts) {
     if (line.Given(conflict.one) && line.Given(conflict.other)) {

@@ -98,6 +98,10 @@ class CommandLine {
     std::string_view value;
   };
   const Taken* Find(std::string_view name) const;
+  // Takes the option at that place in the table, with the value after '=' or, where it needs
+  // one, the next word (*at moves past it); "" or what is wrong, one line.
+  std::string Take(size_t place, std::optional<std::string_view> value,
+                   std::span<const char* const> arguments, size_t* at);
 
   const Syntax* syntax_ = nullptr;
   Request request_ = Request::kWork;
