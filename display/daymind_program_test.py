@@ -7,7 +7,8 @@ import subprocess
 import time
 import unittest
 
-from program_test import REPORT, Drive as ScratchDrive, at_date, fixed_date, program, records
+from program_test import (REPORT, Drive as ScratchDrive, at_date, fixed_date, program, records,
+                          start_in_session)
 from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "pgrep", "faketime")
@@ -89,8 +90,8 @@ class WithoutTerminalTest(unittest.TestCase):
         try:
             fifo = os.path.join(drive.path, "data.dat")
             os.mkfifo(fifo)
-            daymind = subprocess.Popen(
-                ["setsid", program("daymind")], cwd=drive.path, env=at_date(FRIDAY),
+            daymind = start_in_session(
+                self, [program("daymind")], cwd=drive.path, env=at_date(FRIDAY),
                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             with open(fifo, "wb") as writer:
                 writer.write(records(("not due", 1, 1)))

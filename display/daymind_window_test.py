@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from program_test import fixed_date, program, records
+from program_test import fixed_date, program, records, start_in_session
 from tmux_screen import TmuxScreen, fullwidth, launcher
 
 NEEDS = ("tmux", "pgrep", "faketime", "Xvfb", "xauth", "openbox", "xdotool", "import")
@@ -300,10 +300,9 @@ class WindowTest(unittest.TestCase):
         with open(os.path.join(drive, "data.dat"), "wb") as f:
             f.write(records(("No terminal", 3, 9)))
         env = dict(self.desktop.env, **fixed_date(FRIDAY))
-        run = subprocess.Popen(["setsid", program("daymind")], cwd=drive, env=env,
+        run = start_in_session(self, [program("daymind")], cwd=drive, env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
-        self.addCleanup(run.kill)
         self.desktop.daymind_window()
         self.wait_picture(b"No terminal")
         self.desktop.xdotool("type", "ok")

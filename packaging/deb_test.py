@@ -132,7 +132,7 @@ class DebianPackageTest(DriveMixin, unittest.TestCase):
                              read(os.path.join(self.root, "usr/share/daymind", name)))
         with open(os.path.join(target, "data.dat"), "wb") as f:
             f.write(records(("not today", 1, 1)))
-        daymind = run(["setsid", os.path.join(bin_dir, "daymind")], cwd=target,
+        daymind = run([os.path.join(bin_dir, "daymind")], cwd=target,
                       env=dict(os.environ, LD_PRELOAD=faketime_library(),
                                FAKETIME="@2029-03-09 12:00:00"))
         self.assertEqual((daymind.code, daymind.out), (0, b"friday-3/9/2029\r\n"), daymind)

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from program_test import DriveMixin, Result, faketime_library, program, records
+from program_test import DriveMixin, Result, faketime_library, program, records, run_in_session
 from tmux_screen import TmuxScreen
 
 NEEDS = ("tmux", "faketime")
@@ -56,8 +56,9 @@ def install(prefix, destdir=None):
 
 
 def run(command, **kwargs):
+    """The command run to its end in a session of its own, without a terminal."""
     kwargs.setdefault("stdin", subprocess.DEVNULL)
-    return Result(subprocess.run(command, capture_output=True, timeout=20, **kwargs))
+    return Result(run_in_session(command, capture_output=True, timeout=20, **kwargs))
 
 
 class InstalledTree:
@@ -107,7 +108,7 @@ class InstallTreeTest(DriveMixin, unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(home.path, ".profile")))
 
         # The editor adds a reminder, the installer a boot line, daymind reads the file.
-        editor = run(["setsid", os.path.join(bin_dir, "daymedit")], cwd=target,
+        editor = run([os.path.join(bin_dir, "daymedit")], cwd=target,
                      input=b"2\ndentist\n3\n9\n3\n", stdin=None)
         self.assertEqual(editor.code, 0, editor)
         self.assertEqual(read(os.path.join(target, "data.dat")), records(("dentist", 3, 9)))
@@ -115,7 +116,7 @@ class InstallTreeTest(DriveMixin, unittest.TestCase):
             f.write(b"@echo off\r\n")
         self.assertEqual(run([os.path.join(bin_dir, "dayminst")], cwd=target).code, 0)
         self.assertEqual(read(os.path.join(target, "autoexec.bat")), b"@echo off\r\n\r\ndaymind\r\n")
-        daymind = run(["setsid", os.path.join(bin_dir, "daymind")], cwd=target,
+        daymind = run([os.path.join(bin_dir, "daymind")], cwd=target,
                       env=dict(env, LD_PRELOAD=faketime_library(), FAKETIME="@2029-03-10 12:00:00"))
         self.assertEqual((daymind.code, daymind.out), (0, b"saturday-3/10/2029\r\n"), daymind)
 

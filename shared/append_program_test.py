@@ -7,14 +7,14 @@ import subprocess
 import time
 import unittest
 
-from program_test import DriveMixin, program, records
+from program_test import DriveMixin, program, records, start_in_session
 
 DENTIST = records(("dentist", 3, 9))
 WRITERS = 20
 
 
-def start(drive, name, stdin=subprocess.PIPE, env=None):
-    return subprocess.Popen(["setsid", program(name)], cwd=drive.path, stdin=stdin,
+def start(test, drive, name, stdin=subprocess.PIPE, env=None):
+    return start_in_session(test, [program(name)], cwd=drive.path, stdin=stdin,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
 
 
@@ -43,7 +43,7 @@ class ConcurrentWritersTest(DriveMixin, unittest.TestCase):
         drive.put("autoexec.bat", b"echo\r\n")
         wanted = [(b"writer %d %s" % (i, b"x" * (i * 3)), 1 + i % 12, 1 + i % 28)
                   for i in range(WRITERS)]
-        editors = [start(drive, "daymedit") for _ in wanted]
+        editors = [start(self, drive, "daymedit") for _ in wanted]
         for editor, (message, month, _) in zip(editors, wanted):
             editor.stdin.write(b"2\n%s\n%d\n" % (message, month))
             editor.stdin.flush()
@@ -51,7 +51,7 @@ class ConcurrentWritersTest(DriveMixin, unittest.TestCase):
         while time.monotonic() < deadline and not all(waiting_for_input(e.pid) for e in editors):
             time.sleep(0.01)
         # The day's Enter for every editor at once, the installers started with them.
-        installers = [start(drive, "dayminst", stdin=subprocess.DEVNULL) for _ in range(WRITERS)]
+        installers = [start(self, drive, "dayminst", stdin=subprocess.DEVNULL) for _ in range(WRITERS)]
         for editor, (_, _, day) in zip(editors, wanted):
             editor.stdin.write(b"%d\n3\n" % day)
             editor.stdin.flush()
@@ -69,7 +69,7 @@ class ConcurrentWritersTest(DriveMixin, unittest.TestCase):
         drive = self.drive(DENTIST)
         with open(drive.file("data.dat"), "rb") as held:
             fcntl.flock(held, fcntl.LOCK_EX)
-            editor = start(drive, "daymedit")
+            editor = start(self, drive, "daymedit")
             editor.stdin.write(b"1\n\n3\n")
             editor.stdin.close()
             time.sleep(0.3)
@@ -92,7 +92,7 @@ class ReplacedWhileWaitingTest(DriveMixin, unittest.TestCase):
                 drive.put(file, DENTIST)
                 with open(drive.file(file), "rb") as old:
                     fcntl.flock(old, fcntl.LOCK_EX)
-                    proc = start(drive, name)
+                    proc = start(self, drive, name)
                     proc.stdin.write(keys)
                     proc.stdin.close()
                     time.sleep(0.3)

@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from program_test import DriveMixin, program
+from program_test import DriveMixin, program, run_in_session, start_in_session
 
 SHIM = os.environ.get("FAULT_SHIM", "")
 REPORT = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n")
@@ -99,7 +99,7 @@ class StandardHandlesTest(DriveMixin, unittest.TestCase):
                     for fd in fds:
                         os.close(fd)
                 before = drive.get("autoexec.bat")
-                code = subprocess.run(["setsid", program("dayminst")], cwd=drive.path,
+                code = run_in_session([program("dayminst")], cwd=drive.path,
                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL, preexec_fn=close_them,
                                       timeout=10).returncode
@@ -143,7 +143,7 @@ def catches_sigint(pid):
 
 class BreakTest(DriveMixin, unittest.TestCase):
     def start(self, drive, name):
-        return subprocess.Popen(["setsid", program(name)], cwd=drive.path,
+        return start_in_session(self, [program(name)], cwd=drive.path,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 

@@ -72,6 +72,14 @@ def end_session(sid):
             pass
 
 
+def start_in_session(test, command, **kwargs):
+    """Starts the command in a session of its own, as setsid would, for a test that waits
+    for it itself; whatever is left in that session ends when the test does."""
+    process = subprocess.Popen(command, start_new_session=True, **kwargs)
+    test.addCleanup(end_session, process.pid)
+    return process
+
+
 def run_in_session(command, input=None, capture_output=False, timeout=20, **kwargs):
     """Runs the command to its end in a session of its own (so without a controlling
     terminal), as subprocess.run would with setsid; whatever it left running in that

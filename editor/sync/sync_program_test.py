@@ -17,7 +17,7 @@ import unittest
 
 import dav_servers
 from dav_proxy import Proxy
-from program_test import DriveMixin, program, records
+from program_test import DriveMixin, program, records, start_in_session
 from sync_case import (SyncCase, drive_state_path, export_uid, ics, records_of, state_file,
                        vcard)
 
@@ -340,7 +340,7 @@ class RadicaleOnly(SyncCase, unittest.TestCase):
         self.set_up(drive, calendar=self.calendar.replace(self.server.base, proxy.base))
         holder = {}
         proxy.hooks = {len(proxy.seen) + 3: lambda: os.killpg(holder["process"].pid, signal.SIGINT)}
-        process = subprocess.Popen(["setsid", program("daymedit"), "sync"], cwd=drive.path,
+        process = start_in_session(self, [program("daymedit"), "sync"], cwd=drive.path,
                                    env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         holder["process"] = process
         out, err = process.communicate(timeout=120)
