@@ -27,19 +27,6 @@ bool Refused(const RecordInFile& record, Skip* why) {
   return true;
 }
 
-// Whether the record has its three lines: the file may end inside its day line, not
-// before it (the reader would take a missing number as 0).
-bool Whole(const RecordInFile& record, std::string_view bytes) {
-  const std::string_view text = bytes.substr(record.start, record.end - record.start);
-  size_t line_ends = 0, after = 0;
-  for (size_t at = 0; at < text.size() && line_ends < 2; ++at)
-    if (text[at] == '\r') {
-      ++line_ends;
-      after = at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1;
-    }
-  return line_ends == 2 && after < text.size();
-}
-
 }  // namespace
 
 bool ReadReminderFileDates(std::string_view bytes, FoundDates* found) {
@@ -47,7 +34,7 @@ bool ReadReminderFileDates(std::string_view bytes, FoundDates* found) {
   ReminderScanner scanner(bytes);
   RecordInFile record;
   for (bool first = true; scanner.Next(&record); first = false) {
-    if (!Whole(record, bytes)) {
+    if (!HasItsThreeLines(record, bytes)) {
       if (first) return false;  // no record to begin with: not a reminder file
       ++found->cut_short;
       break;

@@ -22,6 +22,17 @@ bool ReminderScanner::Next(RecordInFile* record) {
   return true;
 }
 
+bool HasItsThreeLines(const RecordInFile& record, std::string_view bytes) {
+  const std::string_view text = bytes.substr(record.start, record.end - record.start);
+  size_t line_ends = 0, after = 0;
+  for (size_t at = 0; at < text.size() && line_ends < 2; ++at)
+    if (text[at] == '\r') {
+      ++line_ends;
+      after = at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1;
+    }
+  return line_ends == 2 && after < text.size();
+}
+
 int ReadWholeReminderFile(std::string* bytes) {
   uint16_t handle = 0;
   if (int error = dos::Open(kReminderFileName, dos::Access::kRead, &handle)) return error;

@@ -21,6 +21,10 @@ struct RecordInFile {
   size_t end = 0;    // to behind the line end of its day line
 };
 
+// Whether a record the scanner read from bytes has its three lines: the bytes may end
+// inside its day line, not before it (the reader takes a missing number as 0).
+bool HasItsThreeLines(const RecordInFile& record, std::string_view bytes);
+
 // The records of a file's bytes in memory, read as ReadReminder reads them (ReadRecord).
 class ReminderScanner {
  public:

@@ -72,6 +72,23 @@ TEST(ReminderScannerTest, ReadsAsTheDisplayProgramAndSpansEveryByteOfTheData) {
   }
 }
 
+TEST(ReminderScannerTest, ARecordHasItsThreeLinesUnlessTheBytesEndBeforeItsDayLine) {
+  const struct {
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"a\r\n1\r\n2\r\n", true}, {"a\r\n1\r\n2", true},  // may end inside the day line
+      {"a\r1\r2\r", true},        {"a\r\n1\r\n", false},    // no day line: read as 0
+      {"a\r\n1", false},           {"a\r\n1\r", false},
+  };
+  for (const auto& c : cases) {
+    ReminderScanner scanner(c.bytes);
+    RecordInFile record;
+    ASSERT_TRUE(scanner.Next(&record)) << c.bytes;
+    EXPECT_EQ(HasItsThreeLines(record, c.bytes), c.whole) << c.bytes;
+  }
+}
+
 TEST(ReminderScannerTest, BadNumberEndsTheReadingWithError106) {
   const std::string cases[] = {
       "a\r\n1\r\n2\r\nb\r\nmarch\r\n9\r\n",
