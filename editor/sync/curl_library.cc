@@ -1,26 +1,20 @@
 #include "editor/sync/curl_library.h"
 
-#include "host/dos/shared_library.h"
+#include "editor/library_load.h"
 
 namespace editor {
 
 const CurlLibrary* LoadCurlLibrary(std::string* why) {
   static CurlLibrary library;
-  static bool loaded = false;
-  static std::string error;
-  if (!loaded) {
-    loaded = true;
-    void* handle = dos::LoadLibrary("libcurl.so.4");
-    if (!handle)
-      error = "libcurl.so.4 (Debian package libcurl4) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_CURL_FIND(name)                                                        \
-  if (handle && error.empty() && !dos::LibraryFunction(handle, #name, &library.name)) \
-    error = "libcurl.so.4 lacks " #name;
+  static const std::string error = [] {
+    LibraryLoad load("libcurl.so.4", "libcurl4");
+#define EDITOR_CURL_FIND(name) load.Find(#name, &library.name);
     EDITOR_CURL_FUNCTIONS(EDITOR_CURL_FIND)
 #undef EDITOR_CURL_FIND
-    if (error.empty() && library.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-      error = "libcurl cannot start";
-  }
+    if (load.error().empty() && library.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      return std::string("libcurl cannot start");
+    return load.error();
+  }();
   *why = error;
   return error.empty() ? &library : nullptr;
 }

@@ -1,6 +1,6 @@
 #include "editor/sync/xml_library.h"
 
-#include "host/dos/shared_library.h"
+#include "editor/library_load.h"
 
 namespace editor {
 namespace {
@@ -13,23 +13,17 @@ xmlParserInputPtr NoExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
 
 const XmlLibrary* LoadXmlLibrary(std::string* why) {
   static XmlLibrary library;
-  static bool loaded = false;
-  static std::string error;
-  if (!loaded) {
-    loaded = true;
-    void* handle = dos::LoadLibrary("libxml2.so.2");
-    if (!handle)
-      error = "libxml2.so.2 (Debian package libxml2) cannot be loaded: " + dos::LibraryError();
-#define EDITOR_XML_FIND(name)                                                         \
-  if (handle && error.empty() && !dos::LibraryFunction(handle, #name, &library.name)) \
-    error = "libxml2.so.2 lacks " #name;
+  static const std::string error = [] {
+    LibraryLoad load("libxml2.so.2", "libxml2");
+#define EDITOR_XML_FIND(name) load.Find(#name, &library.name);
     EDITOR_XML_FUNCTIONS(EDITOR_XML_FIND)
 #undef EDITOR_XML_FIND
-    if (error.empty()) {
+    if (load.error().empty()) {
       library.xmlInitParser();
       library.xmlSetExternalEntityLoader(NoExternalEntity);
     }
-  }
+    return load.error();
+  }();
   *why = error;
   return error.empty() ? &library : nullptr;
 }
