@@ -30,7 +30,7 @@ int Digits(const std::string& text, size_t at, size_t count) {
 std::optional<dos::Date> ParseDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+  if (year < 1 || day < 1 || day > DaysInMonth(year, month))  // 0 days outside 1 to 12
     return std::nullopt;
   dos::Date date{uint16_t(year), uint16_t(month), uint16_t(day), 0};
   return DateOfDayNumber(DayNumber(date));
