@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kFormat = "daymind catch-up 1";
 
 // The value of `count` ASCII digits at text[at], or -1 where another character stands.
-int Digits(const std::string& text, size_t at, size_t count) {
+int Digits(std::string_view text, size_t at, size_t count) {
   int value = 0;
   for (size_t i = at; i < at + count; ++i) {
     if (text[i] < '0' || text[i] > '9') return -1;
@@ -27,7 +27,7 @@ int Digits(const std::string& text, size_t at, size_t count) {
 }
 
 // "YYYY-MM-DD": a date of a calendar year (1 to 9999), its weekday included.
-std::optional<dos::Date> ParseDate(const std::string& text) {
+std::optional<dos::Date> ParseDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
   if (year < 1 || day < 1 || day > DaysInMonth(year, month))  // 0 days outside 1 to 12
@@ -54,8 +54,8 @@ std::optional<uint64_t> ParseDigest(std::string_view text) {
 std::optional<PutOff> ParsePutOff(std::string_view text) {
   if (text.size() != 10 + 1 + 10 + 1 + 16 || text[10] != ' ' || text[21] != ' ')
     return std::nullopt;
-  std::optional<dos::Date> on = ParseDate(std::string(text.substr(0, 10)));
-  std::optional<dos::Date> due = ParseDate(std::string(text.substr(11, 10)));
+  std::optional<dos::Date> on = ParseDate(text.substr(0, 10));
+  std::optional<dos::Date> due = ParseDate(text.substr(11, 10));
   std::optional<uint64_t> digest = ParseDigest(text.substr(22));
   if (!on || !due || !digest) return std::nullopt;
   return PutOff{*on, *due, *digest};
