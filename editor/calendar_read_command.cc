@@ -49,8 +49,7 @@ void ReadCalendarCommand(int argc, const char* const* argv) {
   rt::ReportOnErrorOutput();
   std::string why;
   if (!ICalendarReady(&why)) CannotRead(why);
-  const dos::Date date = dos::GetDate();
-  ICalendarReader reader(line.Given("--yearly"), {date.year, date.month, date.day});
+  ICalendarReader reader(line.Given("--yearly"), TodaysDate());
   dos::HostInput input;
   input.OpenStandardInput();
   std::string piece;

@@ -3,8 +3,14 @@
 #include <charconv>
 
 #include "editor/message_argument.h"
+#include "host/dos/dos.h"
 
 namespace editor {
+
+Today TodaysDate() {
+  const dos::Date date = dos::GetDate();
+  return {date.year, date.month, date.day};
+}
 
 const char* SkipReason(Skip skip) {
   switch (skip) {

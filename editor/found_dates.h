@@ -29,6 +29,8 @@ const char* SkipReason(Skip skip);
 struct Today {
   int year, month, day;
 };
+// Today's date from DOS, as the readers of dates take it.
+Today TodaysDate();
 
 // A reminder found, and which copy of it this is when the file says so: the n-th of
 // identical records in another data.dat, or the copy a UID of daymedit's export names.

@@ -44,10 +44,9 @@ void ImportCommand(const Command& command, const cmdline::CommandLine& line) {
   if (files.empty()) UsageError(command, "takes one or more files");
   rt::InitRunTime();
   rt::ReportOnErrorOutput();
-  const dos::Date date = dos::GetDate();
   ImportSettings settings;
   settings.yearly = line.Given("--yearly");
-  settings.today = {date.year, date.month, date.day};
+  settings.today = TodaysDate();
   // Every file is read before data.dat is opened, so that one refused changes nothing.
   std::vector<Source> sources;
   for (std::string_view file : files) {

@@ -62,11 +62,6 @@ void Load(const Command& command) {
   if (!LoadCurlLibrary(&why) || !LoadXmlLibrary(&why) || !ICalendarReady(&why)) Fail(command, why);
 }
 
-Today TodayHere() {
-  const dos::Date date = dos::GetDate();
-  return {date.year, date.month, date.day};
-}
-
 // Everything that changed on the server since the status.
 void ReadServer(const Run& run, SyncServer* server, DavClient* dav, const SyncStatus& status,
                 CalendarChanges* calendar, std::vector<BookChanges>* books) {
@@ -191,7 +186,7 @@ void RunSync(const Command& command, const SyncOptions& options) {
   std::string curl_why;
   HttpClient http(LoadCurlLibrary(&curl_why), &login);
   DavClient dav(&http);
-  SyncServer server(&dav, run.config, TodayHere());
+  SyncServer server(&dav, run.config, TodaysDate());
   CalendarChanges calendar;
   std::vector<BookChanges> books;
   ReadServer(run, &server, &dav, status, &calendar, &books);
